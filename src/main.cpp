@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "platform/runner/runner.h"
+
+int main(int argc, char** argv) {
+    return pomki::RunGame(argc, argv);
+}

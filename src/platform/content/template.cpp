@@ -1,0 +1,66 @@
+#include "platform/content/template.h"
+
+#include "platform/content/content.h"
+#include "platform/content/object_builder.h"
+#include "platform/core/world.h"
+#include "platform/log/log.h"
+
+namespace pomki {
+
+void FieldCodec<TemplateRef>::Read(const YAML::Node& n, TemplateRef& v, LoadContext& c) {
+    v = TemplateRef();
+    if (n.IsNull()) return;
+    std::string name = codec::Scalar<std::string>(n, c, "a template name");
+    if (name.empty()) return;
+    if (!c.content() || !Content::ValidName(name) ||
+        c.content()->ResourceFile("templates/" + name, ".yaml").empty()) {
+        c.Fail(n, "no template \"" + name + "\"");
+    }
+    v = TemplateRef(c.content()->LoadTemplate(name));
+}
+
+GameObject* GameObject::Instantiate(const Template& original, Vector3 position, float rotationZ,
+                                    GameObject* parent) {
+    World& world = World::Get();
+    StagedObjects staged;
+    GameObject* root = nullptr;
+    try {
+        ObjectBuilder builder(*world.content(), staged);
+        root = builder.BuildTemplate(original, nullptr);
+        builder.Finish();
+    } catch (const LoadError& e) {
+        Log::Error(std::string("template \"") + original.name() + "\" not copied: " + e.what());
+        return nullptr;
+    }
+    root->SetName(original.name() + "(Clone)");
+    // The position and rotation asked for are world values.
+    Transform& t = root->transform();
+    Vector3 euler = t.localEulerAngles();
+    if (parent) {
+        t.SetLocalPosition(parent->transform().InverseTransformPoint(position));
+        euler.z = rotationZ - parent->transform().eulerAngles().z;
+    } else {
+        t.SetLocalPosition(position);
+        euler.z = rotationZ;
+    }
+    t.SetLocalEulerAngles(euler);
+    return world.AdoptStaged(std::move(staged), parent);
+}
+
+GameObject* GameObject::Instantiate(const Template& original, GameObject* parent) {
+    // Keeps the template's own placement, relative to the parent.
+    World& world = World::Get();
+    StagedObjects staged;
+    try {
+        ObjectBuilder builder(*world.content(), staged);
+        builder.BuildTemplate(original, nullptr);
+        builder.Finish();
+    } catch (const LoadError& e) {
+        Log::Error(std::string("template \"") + original.name() + "\" not copied: " + e.what());
+        return nullptr;
+    }
+    staged.roots.front()->SetName(original.name() + "(Clone)");
+    return world.AdoptStaged(std::move(staged), parent);
+}
+
+}  // namespace pomki

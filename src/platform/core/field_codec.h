@@ -1,0 +1,202 @@
+#pragma once
+
+// Readers and printers of the engine's field types (included by registry.h).
+// Each codec reads a YAML node into a value, failing with the node's position,
+// and prints the value as JSON for the state dump.
+
+#include <yaml-cpp/yaml.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/content/json.h"
+#include "platform/content/load_context.h"
+#include "platform/core/event_list.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+
+namespace pomki {
+
+namespace codec {
+// A scalar read as T, or a failure naming what was expected.
+template <class T>
+T Scalar(const YAML::Node& node, LoadContext& ctx, const char* expected) {
+    if (!node.IsScalar()) ctx.Fail(node, std::string("expected ") + expected);
+    try {
+        return node.as<T>();
+    } catch (const YAML::Exception&) {
+        ctx.Fail(node, std::string("expected ") + expected + ", found \"" + node.Scalar() + "\"");
+    }
+}
+std::vector<float> Floats(const YAML::Node& node, LoadContext& ctx, size_t min, size_t max,
+                          const char* expected);
+Json FloatArray(std::span<const float> values);
+}  // namespace codec
+
+// Names that an enum field also accepts besides its number: specialise with
+// `static constexpr std::pair<const char*, E> values[] = {...};`.
+template <class E>
+struct EnumNames;
+
+template <>
+struct FieldCodec<bool> {
+    static void Read(const YAML::Node& n, bool& v, LoadContext& c) {
+        v = codec::Scalar<bool>(n, c, "true or false");
+    }
+    static Json Dump(bool v) { return Json::Bool(v); }
+};
+
+template <>
+struct FieldCodec<int> {
+    static void Read(const YAML::Node& n, int& v, LoadContext& c) {
+        v = codec::Scalar<int>(n, c, "an integer");
+    }
+    static Json Dump(int v) { return Json::Int(v); }
+};
+
+template <>
+struct FieldCodec<int64_t> {
+    static void Read(const YAML::Node& n, int64_t& v, LoadContext& c) {
+        v = codec::Scalar<int64_t>(n, c, "an integer");
+    }
+    static Json Dump(int64_t v) { return Json::Int(v); }
+};
+
+template <>
+struct FieldCodec<float> {
+    static void Read(const YAML::Node& n, float& v, LoadContext& c) {
+        v = codec::Scalar<float>(n, c, "a number");
+    }
+    static Json Dump(float v) { return Json::Float(v); }
+};
+
+template <>
+struct FieldCodec<double> {
+    static void Read(const YAML::Node& n, double& v, LoadContext& c) {
+        v = codec::Scalar<double>(n, c, "a number");
+    }
+    static Json Dump(double v) { return Json::Double(v); }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void Read(const YAML::Node& n, std::string& v, LoadContext& c) {
+        if (n.IsNull()) {
+            v.clear();
+            return;
+        }
+        v = codec::Scalar<std::string>(n, c, "a text");
+    }
+    static Json Dump(const std::string& v) { return Json::String(v); }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    using U = std::underlying_type_t<E>;
+    static void Read(const YAML::Node& n, E& v, LoadContext& c) {
+        if constexpr (requires { EnumNames<E>::values; }) {
+            if (n.IsScalar()) {
+                for (const auto& [name, value] : EnumNames<E>::values) {
+                    if (n.Scalar() == name) {
+                        v = value;
+                        return;
+                    }
+                }
+            }
+        }
+        v = static_cast<E>(codec::Scalar<int64_t>(n, c, "an enumeration value"));
+    }
+    static Json Dump(E v) { return Json::Int(static_cast<int64_t>(static_cast<U>(v))); }
+};
+
+template <>
+struct FieldCodec<Vector2> {
+    static void Read(const YAML::Node& n, Vector2& v, LoadContext& c) {
+        auto f = codec::Floats(n, c, 2, 2, "[x, y]");
+        v = {f[0], f[1]};
+    }
+    static Json Dump(Vector2 v) { return codec::FloatArray(std::vector<float>{v.x, v.y}); }
+};
+
+template <>
+struct FieldCodec<Vector3> {
+    static void Read(const YAML::Node& n, Vector3& v, LoadContext& c) {
+        auto f = codec::Floats(n, c, 2, 3, "[x, y] or [x, y, z]");
+        v = {f[0], f[1], f.size() > 2 ? f[2] : 0.0f};
+    }
+    static Json Dump(Vector3 v) { return codec::FloatArray(std::vector<float>{v.x, v.y, v.z}); }
+};
+
+// [r, g, b], [r, g, b, a] (0 to 1) or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldCodec<Color> {
+    static void Read(const YAML::Node& n, Color& v, LoadContext& c);
+    static Json Dump(Color v) { return codec::FloatArray(std::vector<float>{v.r, v.g, v.b, v.a}); }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void Read(const YAML::Node& n, std::vector<T>& v, LoadContext& c) {
+        if (n.IsNull()) {
+            v.clear();
+            return;
+        }
+        if (!n.IsSequence()) c.Fail(n, "expected a list");
+        // References resolve later into the elements, so the vector must not move.
+        v.clear();
+        v.resize(n.size());
+        for (size_t i = 0; i < n.size(); ++i) FieldCodec<T>::Read(n[i], v[i], c);
+    }
+    static Json Dump(const std::vector<T>& v) {
+        Json a = Json::Array();
+        for (const T& item : v) a.Push(FieldCodec<T>::Dump(item));
+        return a;
+    }
+};
+
+// A reference to an object by path (null or "" for none).
+template <>
+struct FieldCodec<Ref<GameObject>> {
+    static void Read(const YAML::Node& n, Ref<GameObject>& v, LoadContext& c);
+    static Json Dump(const Ref<GameObject>& v);
+};
+
+namespace codec {
+// Defers resolving `path` to an object; calls `found` with it.
+void ReadObjectPath(const YAML::Node& n, LoadContext& c,
+                    std::function<void(GameObject*, const YAML::Mark&, LoadContext&)> found);
+Json ObjectPath(const GameObject* object);
+}  // namespace codec
+
+// A reference to a component: the path of its object; the component is the
+// first of the field's type on it.
+template <class C>
+struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static void Read(const YAML::Node& n, Ref<C>& v, LoadContext& c) {
+        v.reset();
+        Ref<C>* slot = &v;
+        codec::ReadObjectPath(n, c,
+                              [slot](GameObject* object, const YAML::Mark& at, LoadContext& ctx) {
+                                  C* component = object->GetComponent<C>();
+                                  if (!component) {
+                                      ctx.Fail(at, "object \"" + object->path() +
+                                                       "\" has no component of the field's type");
+                                  }
+                                  *slot = component;
+                              });
+    }
+    static Json Dump(const Ref<C>& v) { return codec::ObjectPath(v ? v->gameObject() : nullptr); }
+};
+
+// - {target: PATH, type: TYPE, method: NAME, arg: VALUE}
+template <>
+struct FieldCodec<EventList> {
+    static void Read(const YAML::Node& n, EventList& v, LoadContext& c);
+    static Json Dump(const EventList& v);
+};
+
+}  // namespace pomki

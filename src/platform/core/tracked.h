@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+
+namespace pomki {
+
+// Base of everything a reference may outlive (objects and components). The
+// token is shared with every Ref; destruction clears it, so a Ref to a
+// destroyed thing reads as absent instead of dangling.
+class Tracked {
+  public:
+    Tracked() : token_(std::make_shared<Tracked*>(this)) {}
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked&) = delete;
+    virtual ~Tracked() { *token_ = nullptr; }
+
+    const std::shared_ptr<Tracked*>& lifeToken() const { return token_; }
+    // Marks this as gone for every Ref now; the memory may live a little longer.
+    void Retire() { *token_ = nullptr; }
+    bool retired() const { return *token_ == nullptr; }
+
+  private:
+    std::shared_ptr<Tracked*> token_;
+};
+
+// A reference to an object or component that reads as absent once its target
+// has been destroyed. Cheap to copy; compare with nullptr or test as a bool.
+template <class T>
+class Ref {
+  public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT: a null reference reads naturally
+    Ref(T* target) {        // NOLINT: built from a plain pointer where one is at hand
+        if (target) token_ = static_cast<const Tracked*>(target)->lifeToken();
+    }
+
+    T* get() const {
+        if (!token_ || !*token_) return nullptr;
+        return static_cast<T*>(*token_);
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    bool operator==(const T* other) const { return get() == other; }
+    bool operator==(const Ref& other) const { return get() == other.get(); }
+    void reset() { token_.reset(); }
+
+  private:
+    std::shared_ptr<Tracked*> token_;
+};
+
+}  // namespace pomki

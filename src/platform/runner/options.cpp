@@ -1,0 +1,86 @@
+#include "platform/runner/options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace pomki {
+namespace {
+
+std::filesystem::path HomeFolder(const char* xdgVariable, const char* fallback) {
+    if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg)
+        return std::filesystem::path(xdg) / "pomki";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::filesystem::path(home) / fallback / "pomki";
+    }
+    return std::filesystem::temp_directory_path() / "pomki";
+}
+
+}  // namespace
+
+const char* RunnerUsage() {
+    return "usage: pomki [options]\n"
+           "  --headless          no window and no audio device; every frame is 1/60 s\n"
+           "  --content DIR       the content folder (default: the source tree's content/)\n"
+           "  --scene NAME        start in this scene instead of \"Home\"\n"
+           "  --frames N          quit after N frames\n"
+           "  --input FILE        scripted input: \"FRAME EVENT ARGS\" per line\n"
+           "  --data-dir DIR      the persistent-data folder (save data, log, screenshots)\n"
+           "  --cache-dir DIR     the temporary-cache folder\n"
+           "  --dump FILE         write the state as JSON at exit\n"
+           "  --help              this text\n";
+}
+
+std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args,
+                                                std::string& error) {
+    RunnerOptions o;
+    o.contentDir = POMKI_CONTENT_DIR;
+    o.dataDir = HomeFolder("XDG_DATA_HOME", ".local/share");
+    o.cacheDir = HomeFolder("XDG_CACHE_HOME", ".cache");
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--content") {
+            if (!value(v)) return std::nullopt;
+            o.contentDir = v;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            auto res = std::from_chars(v.data(), v.data() + v.size(), o.frames);
+            if (res.ec != std::errc() || res.ptr != v.data() + v.size() || o.frames < 1) {
+                error = "--frames needs a whole number from 1, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--input") {
+            if (!value(v)) return std::nullopt;
+            o.inputFile = v;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--cache-dir") {
+            if (!value(v)) return std::nullopt;
+            o.cacheDir = v;
+        } else if (a == "--dump") {
+            if (!value(v)) return std::nullopt;
+            o.dumpFile = v;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace pomki

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pomki {
+
+// What the runner was asked to do on its command line.
+struct RunnerOptions {
+    bool headless = false;
+    std::filesystem::path contentDir;
+    std::string scene = "Home";
+    int64_t frames = 0;  // 0: until the game quits
+    std::filesystem::path inputFile;
+    std::filesystem::path dataDir;
+    std::filesystem::path cacheDir;
+    std::filesystem::path dumpFile;
+    bool help = false;
+};
+
+// Parses argv; on a bad argument returns nothing and sets `error`.
+std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args,
+                                                std::string& error);
+const char* RunnerUsage();
+
+}  // namespace pomki

@@ -1,0 +1,106 @@
+#include "platform/runner/runner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/camera/camera.h"
+#include "platform/content/load_error.h"
+#include "platform/content/state_dump.h"
+#include "platform/core/world.h"
+#include "platform/input/input_script.h"
+#include "platform/log/log.h"
+#include "platform/runner/desktop_window.h"
+
+namespace pomki {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+bool MakeFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) Log::Error("cannot create the folder " + dir.string() + ": " + ec.message());
+    return !ec;
+}
+
+bool WriteDump(World& world, const std::filesystem::path& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << DumpState(world).ToString(true) << '\n';
+    if (!out) Log::Error("cannot write the dump " + file.string());
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<RunnerOptions> options = ParseRunnerOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "pomki: %s\n%s", error.c_str(), RunnerUsage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(RunnerUsage(), stdout);
+        return 0;
+    }
+    return RunGame(*options);
+}
+
+int RunGame(const RunnerOptions& options) {
+    if (!MakeFolder(options.dataDir) || !MakeFolder(options.cacheDir)) return 1;
+    Log::OpenFile(options.dataDir / "pomki.log");
+
+    std::optional<InputScript> script;
+    if (!options.inputFile.empty()) {
+        try {
+            script = InputScript::Load(options.inputFile);
+        } catch (const LoadError& e) {
+            Log::Error(e.what());
+            return 2;
+        }
+    }
+
+    WorldSettings settings;
+    settings.contentDir = options.contentDir;
+    settings.dataDir = options.dataDir;
+    settings.cacheDir = options.cacheDir;
+    World world(settings);
+
+    DesktopWindow window;
+    if (!options.headless && !window.Open(settings.screenWidth, settings.screenHeight)) return 1;
+
+    std::string why;
+    if (!world.LoadSceneNow(options.scene, &why)) return 3;
+
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!world.quitRequested() && (options.frames == 0 || world.frameCount() < options.frames)) {
+        if (script) script->Feed(world);
+        double dt = kHeadlessFrame;
+        if (!options.headless) {
+            if (!window.PollEvents(world.input())) break;
+            // Real time, paced to the target frame rate; a stall counts as one long frame.
+            int fps = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
+            double target = 1.0 / fps;
+            double elapsed = (SDL_GetPerformanceCounter() - last) / ticks;
+            if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+            uint64_t now = SDL_GetPerformanceCounter();
+            dt = std::min((now - last) / ticks, 0.1);
+            last = now;
+        }
+        world.Frame(dt);
+        if (!options.headless) {
+            Camera* cam = Camera::main();
+            window.Present(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
+        }
+    }
+
+    if (!options.dumpFile.empty() && !WriteDump(world, options.dumpFile)) return 1;
+    Log::CloseFile();
+    return 0;
+}
+
+}  // namespace pomki
