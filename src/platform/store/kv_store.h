@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace pomki {
+
+struct KvStatements;
+
+// What a key holds. A key holds one value of one kind; writing another kind
+// under it replaces the old value.
+enum class KvKind { Int, Text, Bool, IntArray, TextArray };
+
+using KvValue =
+    std::variant<int32_t, std::string, bool, std::vector<int32_t>, std::vector<std::string>>;
+
+// One stored entry, as the state dump lists it.
+struct KvEntry {
+    std::string key;
+    KvKind kind;
+    KvValue value;
+
+    bool operator==(const KvEntry&) const = default;
+};
+
+// The game's persistent key-value store: progress, hearts, saved movies and the
+// sound options live here between runs, in one SQLite database file. Every call
+// is one transaction and is on disk when it returns; an array is written whole.
+// Reading a key that is absent, or that holds another kind, gives the absent
+// value. Errors are logged and never thrown: the game keeps running without its
+// save. Main thread only.
+class KvStore {
+  public:
+    // Opens or creates the store, creating folders as needed. A damaged file is
+    // moved aside to "<file>.damaged" (or "<file>.damaged-N") with its journal
+    // files, a warning names both, and a fresh store takes its place. nullptr,
+    // with an error line, only when no store can be made at `file` at all.
+    static std::unique_ptr<KvStore> Open(const std::filesystem::path& file);
+
+    ~KvStore();
+    KvStore(const KvStore&) = delete;
+    KvStore& operator=(const KvStore&) = delete;
+
+    // Each returns true when the value is written; a failure is logged.
+    bool SetInt(std::string_view key, int32_t value);
+    bool SetText(std::string_view key, std::string_view value);  // any bytes, NULs too
+    bool SetBool(std::string_view key, bool value);
+    bool SetIntArray(std::string_view key, std::span<const int32_t> values);
+    bool SetTextArray(std::string_view key, std::span<const std::string> values);
+
+    std::optional<int32_t> GetInt(std::string_view key) const;
+    std::optional<std::string> GetText(std::string_view key) const;
+    bool GetBool(std::string_view key, bool defaultValue) const;
+    // An absent array reads as empty; HasKey tells an empty array from none.
+    std::vector<int32_t> GetIntArray(std::string_view key) const;
+    std::vector<std::string> GetTextArray(std::string_view key) const;
+
+    bool HasKey(std::string_view key) const;
+    bool DeleteKey(std::string_view key);  // true also when the key was absent
+    bool DeleteAll();                      // every entry, of any kind
+
+    // Every readable entry, sorted by key in byte order.
+    std::vector<KvEntry> Entries() const;
+
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    KvStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<KvStatements> statements);
+
+    // Ints and bools are stored as an integer, texts and arrays as bytes.
+    using StoredValue = std::variant<int64_t, std::string_view>;
+    bool Put(std::string_view key, KvKind kind, StoredValue value);
+    std::optional<KvEntry> Find(std::string_view key) const;
+
+    std::filesystem::path file_;
+    sqlite3* db_;
+    std::unique_ptr<KvStatements> statements_;
+};
+
+}  // namespace pomki
