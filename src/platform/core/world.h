@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
@@ -89,6 +90,11 @@ class World {
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    // The first enabled component of type T on an active object, in hierarchy order.
+    template <class T>
+    T* FindObjectOfType() const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
     // Visits every object of the loaded scenes depth first (active scene first).
     void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const;
 
@@ -183,6 +189,36 @@ class World {
 
     World* previous_ = nullptr;
 };
+
+template <class T>
+T* World::FindObjectOfType() const {
+    T* found = nullptr;
+    ForEachObject(
+        [&](GameObject& o) {
+            if (found) return;
+            for (T* c : o.GetComponents<T>()) {
+                if (c->enabled()) {
+                    found = c;
+                    return;
+                }
+            }
+        },
+        false);
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType() const {
+    std::vector<T*> out;
+    ForEachObject(
+        [&](GameObject& o) {
+            for (T* c : o.GetComponents<T>()) {
+                if (c->enabled()) out.push_back(c);
+            }
+        },
+        false);
+    return out;
+}
 
 // Scene loading by name, as game code calls it.
 class SceneManager {
