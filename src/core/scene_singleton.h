@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+#include "platform/log/log.h"
+
+namespace pomki {
+
+// Base of the components a scene holds one of (the stage controller, the HUD,
+// the sound service). The instance is found on demand; a reference to a
+// destroyed instance counts as absent, so after a scene change the next
+// lookup finds the new scene's.
+template <class T>
+class SceneSingleton : public Component {
+  public:
+    static T* Instance() {
+        if (!instance) instance = World::Get().FindObjectOfType<T>();
+        if (!instance) {
+            Log::Error(T::StaticClass().name() + " をアタッチしているGameObjectはありません");
+            return nullptr;
+        }
+        return instance.get();
+    }
+
+    // The first of a kind becomes the instance; a second one destroys its whole object.
+    bool CheckInstance() {
+        T* self = static_cast<T*>(this);
+        if (!instance) {
+            instance = self;
+            return true;
+        }
+        if (Instance() == self) return true;
+        GameObject::Destroy(gameObject());
+        return false;
+    }
+
+    void Awake() override { CheckInstance(); }
+
+  protected:
+    static inline Ref<T> instance;
+};
+
+}  // namespace pomki
