@@ -1,0 +1,154 @@
+#include "platform/audio/audio_mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/mixer_state.h"
+
+namespace pomki {
+namespace {
+
+// A volume change reaches its new gain over this many output frames (10 ms
+// at 48 kHz): short enough to follow a per-frame fade, long enough not to click.
+constexpr int kGainRampFrames = 480;
+
+float DecibelsToGain(float decibels) {
+    if (decibels <= AudioMixer::kMinDecibels) return 0.0f;
+    return std::pow(10.0f, decibels / 20.0f);
+}
+
+float VoiceGain(const MixerState& s, const Voice& v) {
+    float gain = v.volume * DecibelsToGain(s.decibels[static_cast<int>(v.group)]);
+    if (v.group != AudioGroup::Master)
+        gain *= DecibelsToGain(s.decibels[static_cast<int>(AudioGroup::Master)]);
+    return gain;
+}
+
+// Clip frames the voice moves per output frame.
+double Step(const MixerState& s, const Voice& v) {
+    return static_cast<double>(v.pitch) * v.clip->sampleRate() / s.outputRate;
+}
+
+// The one place where a voice moves on, shared by both clocks so that they
+// agree frame for frame: a non-looping voice ends once its position reaches
+// the clip's end, a looping one wraps.
+void MoveVoice(const MixerState& s, Voice& v, int64_t outputFrames) {
+    if (!v.playing || !v.clip) return;
+    double frames = static_cast<double>(v.clip->frames());
+    double position = v.position + static_cast<double>(outputFrames) * Step(s, v);
+    if (v.loop) {
+        v.position = std::fmod(position, frames);
+    } else if (position >= frames) {
+        v.playing = false;
+        v.position = 0.0;
+    } else {
+        v.position = position;
+    }
+}
+
+// Adds the voice's next `count` frames to `out`, reading the clip with linear
+// interpolation (pitch and rate differences), the gain ramping from the last
+// block's. Positions are computed from the block start, not accumulated, so
+// they match MoveVoice exactly.
+void RenderVoice(const MixerState& s, Voice& v, float* out, int64_t count) {
+    const AudioClip& clip = *v.clip;
+    const float* samples = clip.samples().data();
+    const int channels = clip.channels();
+    const int right = channels > 1 ? 1 : 0;  // mono plays on both sides
+    const int64_t frames = clip.frames();
+    const double length = static_cast<double>(frames);
+    const double step = Step(s, v);
+    const float target = VoiceGain(s, v);
+    const float from = v.lastGain < 0.0f ? target : v.lastGain;
+    const int64_t ramp = std::min<int64_t>(count, kGainRampFrames);
+
+    for (int64_t i = 0; i < count; ++i) {
+        double position = v.position + static_cast<double>(i) * step;
+        if (position >= length) {
+            if (!v.loop) break;
+            position = std::fmod(position, length);
+        }
+        int64_t index = static_cast<int64_t>(position);
+        float frac = static_cast<float>(position - static_cast<double>(index));
+        int64_t next = index + 1;
+        if (next >= frames) next = v.loop ? 0 : -1;  // past the end of a one-shot is silence
+        const float* a = samples + index * channels;
+        float aL = a[0], aR = a[right];
+        float bL = 0.0f, bR = 0.0f;
+        if (next >= 0) {
+            const float* b = samples + next * channels;
+            bL = b[0];
+            bR = b[right];
+        }
+        float gain = i < ramp ? from + (target - from) * static_cast<float>(i) / ramp : target;
+        out[2 * i] += (aL + (bL - aL) * frac) * gain;
+        out[2 * i + 1] += (aR + (bR - aR) * frac) * gain;
+    }
+    v.lastGain = target;
+}
+
+}  // namespace
+
+AudioMixer::AudioMixer(int outputRate) : state_(std::make_shared<MixerState>(outputRate)) {}
+
+AudioMixer::~AudioMixer() = default;
+
+int AudioMixer::outputRate() const {
+    return state_->outputRate;
+}
+
+bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
+    std::optional<AudioGroup> group = GroupByVolumeParameter(parameter);
+    if (!group || std::isnan(decibels)) return false;
+    std::lock_guard lock(state_->mutex);
+    state_->decibels[static_cast<int>(*group)] = std::clamp(decibels, kMinDecibels, kMaxDecibels);
+    return true;
+}
+
+bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) const {
+    std::optional<AudioGroup> group = GroupByVolumeParameter(parameter);
+    if (!group) return false;
+    std::lock_guard lock(state_->mutex);
+    decibels = state_->decibels[static_cast<int>(*group)];
+    return true;
+}
+
+void AudioMixer::SetPaused(bool paused) {
+    std::lock_guard lock(state_->mutex);
+    state_->paused = paused;
+}
+
+bool AudioMixer::paused() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->paused;
+}
+
+void AudioMixer::Advance(double seconds) {
+    if (!(seconds > 0.0)) return;
+    std::lock_guard lock(state_->mutex);
+    MixerState& s = *state_;
+    if (s.paused) return;
+    // The small slack keeps 1/60 s at 48 kHz from landing at 799.999… frames.
+    s.pendingFrames += seconds * s.outputRate;
+    double whole = std::floor(s.pendingFrames + 1e-6);
+    s.pendingFrames = std::max(0.0, s.pendingFrames - whole);
+    auto frames = static_cast<int64_t>(whole);
+    if (frames == 0) return;
+    for (Voice* v : s.voices) MoveVoice(s, *v, frames);
+}
+
+void AudioMixer::Mix(std::span<float> stereo) {
+    std::fill(stereo.begin(), stereo.end(), 0.0f);
+    auto frames = static_cast<int64_t>(stereo.size() / 2);
+    std::lock_guard lock(state_->mutex);
+    MixerState& s = *state_;
+    if (s.paused || frames == 0) return;
+    for (Voice* v : s.voices) {
+        if (!v->playing || !v->clip) continue;
+        RenderVoice(s, *v, stereo.data(), frames);
+        MoveVoice(s, *v, frames);
+    }
+    for (float& x : stereo) x = std::clamp(x, -1.0f, 1.0f);
+}
+
+}  // namespace pomki
