@@ -48,6 +48,14 @@ class World {
     void Frame(double unscaledDt);
     void AddSystem(System* system);  // not owned; must outlive the world or be removed
     void RemoveSystem(System* system);
+    // The registered system of type T, or nullptr (components reach their service this way).
+    template <class T>
+    T* GetSystem() const {
+        for (System* s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        }
+        return nullptr;
+    }
 
     // --- time -----------------------------------------------------------------
     float deltaTime() const { return inPhysicsStep_ ? fixedDeltaTime_ : deltaTime_; }

@@ -8,6 +8,7 @@
 #include "platform/camera/camera.h"
 #include "platform/content/load_error.h"
 #include "platform/content/state_dump.h"
+#include "platform/core/system_registry.h"
 #include "platform/core/world.h"
 #include "platform/input/input_script.h"
 #include "platform/log/log.h"
@@ -67,10 +68,17 @@ int RunGame(const RunnerOptions& options) {
     settings.contentDir = options.contentDir;
     settings.dataDir = options.dataDir;
     settings.cacheDir = options.cacheDir;
-    World world(settings);
+    // Declared first so they go last: the world's objects may still talk to them while they go.
+    std::vector<std::unique_ptr<System>> systems;
+    auto worldOwner = std::make_unique<World>(settings);
+    World& world = *worldOwner;
 
     DesktopWindow window;
     if (!options.headless && !window.Open(settings.screenWidth, settings.screenHeight)) return 1;
+    PlatformOptions platform;
+    platform.headless = options.headless;
+    if (!options.headless) platform.window = &window;
+    systems = SystemRegistry::CreateAll(world, platform);
 
     std::string why;
     if (!world.LoadSceneNow(options.scene, &why)) return 3;
@@ -98,9 +106,12 @@ int RunGame(const RunnerOptions& options) {
         }
     }
 
-    if (!options.dumpFile.empty() && !WriteDump(world, options.dumpFile)) return 1;
+    int code = 0;
+    if (!options.dumpFile.empty() && !WriteDump(world, options.dumpFile)) code = 1;
+    worldOwner.reset();
+    systems.clear();
     Log::CloseFile();
-    return 0;
+    return code;
 }
 
 }  // namespace pomki
