@@ -1,0 +1,107 @@
+#pragma once
+
+#include <SDL2/SDL_render.h>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/affine.h"
+#include "platform/render/image_quads.h"
+#include "platform/render/mesh.h"
+#include "platform/render/paint.h"
+#include "platform/render/rect.h"
+#include "platform/render/render_target.h"
+#include "platform/render/shape.h"
+#include "platform/render/stroke.h"
+#include "platform/render/text.h"
+#include "platform/render/texture.h"
+
+namespace pomki {
+
+// Where a draw lands in the frame: lower layers first, then lower order; equal keys keep the
+// order they were added in. Renderer components map sorting layer and order in layer onto it.
+struct DrawKey {
+    int layer = 0;
+    int order = 0;
+    auto operator<=>(const DrawKey&) const = default;
+};
+
+// A frame's drawing, collected from anywhere and drawn in key order by Flush(). Every call takes
+// the local-to-pixel map of what it draws (an object's transform times its camera's matrix) and
+// tessellates at once, so the arguments need not outlive the call; textures (and the text
+// renderer's lines) must live until Flush().
+//
+// Shapes and lines come with their one-pixel anti-aliased rims. The same calls in the same order
+// give the same pixels.
+class DrawList {
+  public:
+    void Fill(const Shape& shape, const Paint& paint, const Affine& toPixels, DrawKey key = {});
+    // The shape's outline stroked, centred on its edge.
+    void Stroke(const Shape& shape, const LineStyle& style, const Affine& toPixels,
+                DrawKey key = {});
+    void Polyline(std::span<const Vec2> points, const LineStyle& style, const Affine& toPixels,
+                  DrawKey key = {});
+
+    void Image(const Texture& texture, const Rect& rect, const Affine& toPixels, Rgba8 tint = {},
+               DrawKey key = {}, const SDL_Rect* source = nullptr);
+    void ImageTiled(const Texture& texture, const Rect& rect, Vec2 tile, const Affine& toPixels,
+                    Rgba8 tint = {}, DrawKey key = {});
+    void ImageSliced(const Texture& texture, const Rect& rect, const Insets& border,
+                     float unitsPerTexel, const Affine& toPixels, Rgba8 tint = {},
+                     DrawKey key = {});
+
+    void Text(TextRenderer& text, std::string_view str, const TextStyle& style, const Rect& rect,
+              const Affine& toPixels, DrawKey key = {});
+
+    // Geometry built directly with the tessellators (FillShape, StrokePolyline, ...), for
+    // components that shape their own meshes; `texture` may be null.
+    void Geometry(const Mesh& mesh, SDL_Texture* texture, DrawKey key = {});
+
+    // Clips the draws added after this, until changed or flushed, to a pixel rectangle of the
+    // target; nullopt for none.
+    void SetClip(std::optional<SDL_Rect> clip);
+
+    // Draws everything into `target` (SDL's queue is drawn out when pixels are read or the frame
+    // is presented) and empties the list.
+    void Flush(RenderTarget& target);
+    void Clear();
+    bool empty() const { return commands_.empty(); }
+
+  private:
+    struct Command {
+        DrawKey key;
+        uint32_t sequence;
+        SDL_Texture* texture;
+        bool blend;
+        int clip;  // index into clips_, or -1
+        uint32_t first;
+        uint32_t count;
+    };
+
+    void Add(const Mesh& mesh, SDL_Texture* texture, DrawKey key);
+    void AddCommand(std::span<const int> indices, int offset, SDL_Texture* texture, bool blend,
+                    DrawKey key);
+    // Appends the triangle to `batch`, dropped when off the target and cut down when it reaches
+    // so far out that SDL's integer edge arithmetic would overflow.
+    void Emit(const int tri[3], int width, int height, std::vector<int>& batch);
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Command> commands_;
+    std::vector<SDL_Rect> clips_;
+    int clip_ = -1;
+    uint32_t sequence_ = 0;
+
+    // Scratch kept between frames so a steady frame allocates nothing.
+    Mesh mesh_;
+    std::vector<TextQuad> quads_;
+    std::vector<uint32_t> sorted_;
+    std::vector<int> batch_;
+    std::vector<int> guarded_;
+};
+
+}  // namespace pomki

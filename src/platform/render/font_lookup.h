@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pomki {
+
+struct FontFile {
+    std::filesystem::path path;
+    int index = 0;  // face within a collection file
+};
+
+// Asks fontconfig for the best font for `pattern` (fc-match syntax) that has a glyph for every
+// character of `mustCover` (UTF-32), trying the ranked fallbacks when the best match lacks some.
+std::optional<FontFile> FindFont(const std::string& pattern, std::u32string_view mustCover);
+
+// FindFont, logging an error that names the Debian package to install when nothing fits.
+std::optional<FontFile> FindFontOrExplain(const std::string& pattern, std::u32string_view mustCover,
+                                          std::string_view package);
+
+// The game's font: a sans face that covers Japanese kana and kanji (IPA Gothic on Debian).
+std::optional<FontFile> FindJapaneseFont();
+
+}  // namespace pomki

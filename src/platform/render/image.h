@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "platform/render/color.h"
+
+namespace pomki {
+
+// Pixels in main memory: rows top to bottom, four bytes R, G, B, A per pixel. What a render
+// target reads back, what a screenshot saves and what a texture can be made from.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    Image() = default;
+    Image(int w, int h, Rgba8 fill = {0, 0, 0, 0});
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    Rgba8 At(int x, int y) const;
+    void Set(int x, int y, Rgba8 c);
+    bool operator==(const Image&) const = default;
+
+    // Reads a PNG; on failure logs a warning naming the file and returns nothing.
+    static std::optional<Image> LoadPng(const std::filesystem::path& file);
+    // Writes a PNG; on failure logs an error and returns false.
+    bool SavePng(const std::filesystem::path& file) const;
+};
+
+}  // namespace pomki

@@ -1,0 +1,174 @@
+#include "platform/render/text.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+
+namespace pomki {
+
+namespace {
+
+constexpr int kMaxPixelSize = 512;
+
+// Splits at "\n", dropping a "\r" before it.
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, const FontFile& font) {
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<TextRenderer> text(new TextRenderer(renderer, font));
+    if (!text->Font(16, 0)) return nullptr;
+    return text;
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFile font)
+    : renderer_(renderer), file_(std::move(font)) {}
+
+TextRenderer::~TextRenderer() {
+    runs_.clear();
+    for (auto& [key, font] : fonts_) {
+        if (font) TTF_CloseFont(font);
+    }
+    TTF_Quit();
+}
+
+TTF_Font* TextRenderer::Font(int pixelSize, int outline) {
+    auto [it, fresh] = fonts_.try_emplace({pixelSize, outline}, nullptr);
+    if (fresh) {
+        it->second = TTF_OpenFontIndex(file_.path.c_str(), pixelSize, file_.index);
+        if (!it->second) {
+            Log::Error("Font could not be opened: " + file_.path.string() + " (" + TTF_GetError() +
+                       ")");
+        } else if (outline > 0) {
+            TTF_SetFontOutline(it->second, outline);
+        }
+    }
+    return it->second;
+}
+
+const TextRenderer::Run* TextRenderer::Line(std::string_view line, int pixelSize, int outline) {
+    if (line.empty()) return nullptr;
+    std::string key = std::to_string(pixelSize) + ':' + std::to_string(outline) + ':';
+    key.append(line);
+    auto it = runs_.find(key);
+    if (it == runs_.end()) {
+        TTF_Font* font = Font(pixelSize, outline);
+        if (!font) return nullptr;
+        // White glyphs, tinted when drawn: one texture serves every colour.
+        const std::string text(line);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+        ++rasterised_;
+        Run run;
+        if (surface) {
+            run.texture = Texture::FromSurface(renderer_, surface);
+            run.width = surface->w;
+            run.height = surface->h;
+            SDL_FreeSurface(surface);
+        }
+        it = runs_.emplace(std::move(key), std::move(run)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+TextRenderer::Metrics TextRenderer::MetricsFor(const TextStyle& style,
+                                               const Affine& toPixels) const {
+    Metrics m;
+    m.scale = toPixels.UniformScale();
+    m.pixelSize = std::clamp(static_cast<int>(std::lround(style.size * m.scale)), 1, kMaxPixelSize);
+    if (style.outline > 0) {
+        m.outline = std::max(1, static_cast<int>(std::lround(style.outline * m.scale)));
+    }
+    return m;
+}
+
+Vec2 TextRenderer::Measure(std::string_view text, const TextStyle& style, const Affine& toPixels) {
+    const Metrics m = MetricsFor(style, toPixels);
+    TTF_Font* font = m.scale > 0 ? Font(m.pixelSize, 0) : nullptr;
+    if (!font) return {};
+    const std::vector<std::string_view> lines = Lines(text);
+    int widest = 0;
+    for (std::string_view line : lines) {
+        if (const Run* run = Line(line, m.pixelSize, 0)) widest = std::max(widest, run->width);
+    }
+    const float skip = static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing;
+    const float height = skip * static_cast<float>(lines.size() - 1) + TTF_FontHeight(font);
+    return {(widest + 2.0f * m.outline) / m.scale, (height + 2.0f * m.outline) / m.scale};
+}
+
+void TextRenderer::Layout(std::string_view text, const TextStyle& style, const Rect& rect,
+                          const Affine& toPixels, std::vector<TextQuad>& out) {
+    const Metrics m = MetricsFor(style, toPixels);
+    TTF_Font* font = m.scale > 0 ? Font(m.pixelSize, 0) : nullptr;
+    if (!font || text.empty()) return;
+
+    // Lay out in pixels of a frame whose origin is the rect's top-left corner, x along local +x
+    // and y along local -y, then map each corner back to local space.
+    auto local = [&](float fx, float fy) {
+        return Vec2{rect.x + fx / m.scale, rect.y + rect.h - fy / m.scale};
+    };
+    const float frameW = rect.w * m.scale, frameH = rect.h * m.scale;
+    const std::vector<std::string_view> lines = Lines(text);
+    const float skip = std::round(static_cast<float>(TTF_FontLineSkip(font)) * style.lineSpacing);
+    const float blockH = skip * static_cast<float>(lines.size() - 1) + TTF_FontHeight(font);
+    float top = 0;
+    if (style.valign == VAlign::Middle) top = std::round((frameH - blockH) / 2);
+    if (style.valign == VAlign::Bottom) top = std::round(frameH - blockH);
+
+    std::vector<TextQuad> fills;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Run* fill = Line(lines[i], m.pixelSize, 0);
+        if (!fill) continue;
+        float left = 0;
+        if (style.align == HAlign::Center) left = std::round((frameW - fill->width) / 2);
+        if (style.align == HAlign::Right) left = std::round(frameW - fill->width);
+        const float y = top + skip * static_cast<float>(i);
+        auto place = [&](const Run& run, float x0, float y0, Rgba8 color) {
+            const float x1 = x0 + run.width, y1 = y0 + run.height;
+            return TextQuad{run.texture.get(), local(x0, y0), local(x1, y0),
+                            local(x1, y1),     local(x0, y1), color};
+        };
+        fills.push_back(place(*fill, left, y, style.color));
+        if (m.outline > 0) {
+            // The outlined glyphs are `outline` pixels larger on every side.
+            if (const Run* ring = Line(lines[i], m.pixelSize, m.outline)) {
+                const float o = static_cast<float>(m.outline);
+                out.push_back(place(*ring, left - o, y - o, style.outlineColor));
+            }
+        }
+    }
+    out.insert(out.end(), fills.begin(), fills.end());
+}
+
+void TextRenderer::EndFrame(int keepFrames) {
+    ++frame_;
+    for (auto it = runs_.begin(); it != runs_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames) {
+            it = runs_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace pomki

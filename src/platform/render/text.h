@@ -1,0 +1,100 @@
+#pragma once
+
+#include <SDL2/SDL_render.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/render/affine.h"
+#include "platform/render/color.h"
+#include "platform/render/font_lookup.h"
+#include "platform/render/rect.h"
+#include "platform/render/texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace pomki {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+    float size = 16;  // em size, local units
+    Rgba8 color;
+    HAlign align = HAlign::Left;
+    VAlign valign = VAlign::Top;
+    float outline = 0;  // local units around each glyph; 0 for none
+    Rgba8 outlineColor{0, 0, 0, 255};
+    float lineSpacing = 1;  // times the font's own line distance
+};
+
+// One rasterised line of text placed in local space, with the corners its texture maps to.
+struct TextQuad {
+    SDL_Texture* texture = nullptr;
+    Vec2 topLeft, topRight, bottomRight, bottomLeft;
+    Rgba8 color;
+};
+
+// Text through SDL_ttf. Lines ("\n" separated) are rasterised once per (pixel size, outline,
+// text) and kept as textures, so a frame of unchanged text rasterises nothing. Glyphs are
+// rasterised at the size they reach on screen, so text stays sharp under any camera scale.
+// Textures belong to the renderer given at creation.
+class TextRenderer {
+  public:
+    // Null, with a logged error, when the font cannot be opened.
+    static std::unique_ptr<TextRenderer> Create(SDL_Renderer* renderer, const FontFile& font);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Lays `text` out in `rect` (local, y-up) as it will appear through `toPixels`, upright along
+    // the local x axis, and appends its quads, all outlines before all fills. Quads stay valid
+    // until the next EndFrame().
+    void Layout(std::string_view text, const TextStyle& style, const Rect& rect,
+                const Affine& toPixels, std::vector<TextQuad>& out);
+
+    // Width and height of the laid-out block in local units.
+    Vec2 Measure(std::string_view text, const TextStyle& style, const Affine& toPixels);
+
+    // Call once a frame after drawing: drops lines not drawn for `keepFrames` frames.
+    void EndFrame(int keepFrames = 120);
+
+    struct Stats {
+        int64_t rasterised = 0;  // lines rendered by SDL_ttf so far
+        size_t cached = 0;       // lines held as textures now
+    };
+    Stats stats() const { return {rasterised_, runs_.size()}; }
+
+  private:
+    struct Run {
+        Texture texture;
+        int width = 0;
+        int height = 0;
+        int64_t lastUsed = 0;
+    };
+    struct Metrics {
+        int pixelSize = 0;
+        int outline = 0;
+        float scale = 0;  // pixels per local unit
+    };
+
+    TextRenderer(SDL_Renderer* renderer, FontFile font);
+    TTF_Font* Font(int pixelSize, int outline);
+    const Run* Line(std::string_view line, int pixelSize, int outline);
+    Metrics MetricsFor(const TextStyle& style, const Affine& toPixels) const;
+
+    SDL_Renderer* renderer_;
+    FontFile file_;
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Run> runs_;
+    int64_t frame_ = 0;
+    int64_t rasterised_ = 0;
+};
+
+}  // namespace pomki

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL2/SDL_render.h>
+
+#include <filesystem>
+
+#include "platform/render/image.h"
+
+namespace pomki {
+
+// An SDL texture owned by value, made for one renderer. An empty Texture draws nothing, which is
+// how a texture that failed to load leaves its object with its authored look.
+class Texture {
+  public:
+    Texture() = default;
+    ~Texture();
+    Texture(Texture&& other) noexcept;
+    Texture& operator=(Texture&& other) noexcept;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // A PNG (or any format SDL_image reads); on failure an empty texture and a logged warning.
+    static Texture Load(SDL_Renderer* renderer, const std::filesystem::path& file);
+    static Texture FromImage(SDL_Renderer* renderer, const Image& image);
+    // Takes a copy of the surface's pixels; the surface stays the caller's.
+    static Texture FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+
+    // Replaces the pixels with an image of the same size (a video frame, a redrawn picture).
+    bool Update(const Image& image);
+
+    explicit operator bool() const { return texture_ != nullptr; }
+    SDL_Texture* get() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    explicit Texture(SDL_Texture* texture);
+    SDL_Texture* texture_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace pomki

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <SDL2/SDL_rect.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/render_target.h"
+
+namespace pomki::test {
+
+// Draws into a fresh software target cleared to `background` and returns its pixels.
+inline Image Render(int width, int height, Rgba8 background,
+                    const std::function<void(DrawList&, RenderTarget&)>& draw) {
+    auto target = SoftwareTarget::Create(width, height);
+    EXPECT_NE(target, nullptr);
+    if (!target) return {};
+    target->Clear(background);
+    DrawList list;
+    draw(list, *target);
+    list.Flush(*target);
+    return target->ReadPixels();
+}
+
+inline Image Render(int width, int height, Rgba8 background,
+                    const std::function<void(DrawList&)>& draw) {
+    return Render(width, height, background, [&](DrawList& list, RenderTarget&) { draw(list); });
+}
+
+// How far `c` lies from `bg` toward `fg`, 0..1, read on the channel where the two differ most.
+inline float Coverage(Rgba8 c, Rgba8 bg, Rgba8 fg) {
+    const int dr = fg.r - bg.r, dg = fg.g - bg.g, db = fg.b - bg.b;
+    if (std::abs(dr) >= std::abs(dg) && std::abs(dr) >= std::abs(db)) {
+        return static_cast<float>(c.r - bg.r) / static_cast<float>(dr);
+    }
+    if (std::abs(dg) >= std::abs(db))
+        return static_cast<float>(c.g - bg.g) / static_cast<float>(dg);
+    return static_cast<float>(c.b - bg.b) / static_cast<float>(db);
+}
+
+// Sum of Coverage over the image: the drawn area in pixels.
+inline double CoveredArea(const Image& image, Rgba8 bg, Rgba8 fg) {
+    double sum = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) sum += Coverage(image.At(x, y), bg, fg);
+    }
+    return sum;
+}
+
+// Bounding box of every pixel that differs from `bg` inside `region`; w = 0 when none does.
+inline SDL_Rect InkBounds(const Image& image, Rgba8 bg, SDL_Rect region = {0, 0, 0, 0}) {
+    if (region.w == 0) region = {0, 0, image.width, image.height};
+    int x0 = region.x + region.w, y0 = region.y + region.h, x1 = -1, y1 = -1;
+    for (int y = region.y; y < region.y + region.h; ++y) {
+        for (int x = region.x; x < region.x + region.w; ++x) {
+            if (image.At(x, y) != bg) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+inline int CountPixels(const Image& image, const std::function<bool(Rgba8)>& match) {
+    int n = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) n += match(image.At(x, y)) ? 1 : 0;
+    }
+    return n;
+}
+
+// A fresh folder for one test's files, removed afterwards.
+class TempDir {
+  public:
+    TempDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name =
+            std::string("pomki_render_") + info->test_suite_name() + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        path_ = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+
+}  // namespace pomki::test
+
+namespace pomki {
+inline void PrintTo(const Rgba8& c, std::ostream* os) {
+    *os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+}  // namespace pomki
