@@ -1,0 +1,598 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/log/log.h"
+#include "platform/physics/body_mass.h"
+
+namespace pomki {
+namespace {
+
+bool Finite(float v) {
+    return std::isfinite(v);
+}
+bool Finite(b2Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// A refused number leaves the world as it was, with a line saying so.
+bool Accept(bool ok, const char* what) {
+    if (!ok) Log::Warning(std::string("physics: ignored a non-finite ") + what);
+    return ok;
+}
+
+b2BodyType ToBox2D(BodyType type) {
+    switch (type) {
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+        case BodyType::Static:
+            break;
+    }
+    return b2_staticBody;
+}
+
+BodyType FromBox2D(b2BodyType type) {
+    switch (type) {
+        case b2_kinematicBody:
+            return BodyType::Kinematic;
+        case b2_dynamicBody:
+            return BodyType::Dynamic;
+        case b2_staticBody:
+            break;
+    }
+    return BodyType::Static;
+}
+
+int ClampLayer(int layer) {
+    return std::clamp(layer, 0, kLayerCount - 1);
+}
+
+const b2Shape* ShapeOf(const ConvexShape& convex) {
+    return std::visit([](const auto& s) -> const b2Shape* { return &s; }, convex);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(const WorldDef& def)
+    : def_(def), contacts_([this](const b2Fixture& f) { return SideOf(f); }) {
+    if (!Finite(def_.gravity)) def_.gravity = b2Vec2(0.0f, -9.8f);
+    world_ = std::make_unique<b2World>(def_.gravity);
+    world_->SetAllowSleeping(def_.allowSleep);
+    world_->SetContinuousPhysics(def_.continuous);
+    world_->SetContactFilter(&filter_);
+    world_->SetContactListener(&contacts_);
+    b2BodyDef ground;
+    ground_ = world_->CreateBody(&ground);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+// --- World ---------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+    if (!(dt > 0.0f) || !Finite(dt)) return;
+    world_->Step(dt, def_.velocityIterations, def_.positionIterations);
+    TakeOutNonFinite();
+    contacts_.Publish();
+}
+
+void PhysicsWorld::TakeOutNonFinite() {
+    for (std::uint32_t i = 0; i < bodies_.Capacity(); ++i) {
+        BodyRecord* rec = bodies_.AtIndex(i);
+        if (!rec || !rec->body->IsEnabled() || rec->body->GetType() == b2_staticBody) continue;
+        b2Body& b = *rec->body;
+        if (Finite(b.GetPosition()) && Finite(b.GetAngle()) && Finite(b.GetLinearVelocity()) &&
+            Finite(b.GetAngularVelocity()))
+            continue;
+        Log::Warning("physics: body " + std::to_string(i) +
+                     " went non-finite and was taken out of the simulation");
+        b.SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        b.SetAngularVelocity(0.0f);
+        b.SetEnabled(false);
+    }
+}
+
+void PhysicsWorld::SetGravity(b2Vec2 gravity) {
+    if (!Accept(Finite(gravity), "gravity")) return;
+    def_.gravity = gravity;
+    world_->SetGravity(gravity);
+}
+
+b2Vec2 PhysicsWorld::Gravity() const {
+    return world_->GetGravity();
+}
+
+void PhysicsWorld::SetIterations(int velocity, int position) {
+    def_.velocityIterations = std::max(1, velocity);
+    def_.positionIterations = std::max(1, position);
+}
+
+void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
+    if (!layers_.Set(a, b, collide)) return;
+    // Box2D only asks the filter when bounds first meet: make it ask again.
+    for (std::uint32_t i = 0; i < shapes_.Capacity(); ++i) {
+        ShapeRecord* rec = shapes_.AtIndex(i);
+        if (!rec || (rec->def.layer != a && rec->def.layer != b)) continue;
+        for (b2Fixture* f : rec->fixtures) f->Refilter();
+    }
+}
+
+// --- Bodies --------------------------------------------------------------
+
+b2Body* PhysicsWorld::BodyOf(BodyId id) const {
+    const BodyRecord* rec = bodies_.Get(id);
+    return rec ? rec->body : nullptr;
+}
+
+b2Body* PhysicsWorld::Resolve(BodyId id) const {
+    return id.IsNull() ? ground_ : BodyOf(id);
+}
+
+BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
+    b2BodyDef bd;
+    bd.type = ToBox2D(def.type);
+    bool placed = Accept(Finite(def.position) && Finite(def.angle), "body position");
+    if (placed) {
+        bd.position = def.position;
+        bd.angle = def.angle;
+    }
+    if (Accept(Finite(def.linearVelocity) && Finite(def.angularVelocity), "body velocity")) {
+        bd.linearVelocity = def.linearVelocity;
+        bd.angularVelocity = def.angularVelocity;
+    }
+    if (Accept(Finite(def.linearDamping) && Finite(def.angularDamping) && Finite(def.gravityScale),
+               "body setting")) {
+        bd.linearDamping = def.linearDamping;
+        bd.angularDamping = def.angularDamping;
+        bd.gravityScale = def.gravityScale;
+    }
+    bd.fixedRotation = def.fixedRotation;
+    bd.bullet = def.bullet;
+    bd.awake = def.awake;
+    bd.allowSleep = def.allowSleep;
+    bd.enabled = def.enabled && placed;
+    BodyRecord rec;
+    rec.body = world_->CreateBody(&bd);
+    rec.user = def.user;
+    rec.mass = Finite(def.mass) && def.mass > 0.0f ? def.mass : 0.0f;
+    BodyId id = bodies_.Add(std::move(rec));
+    RefreshMass(*bodies_.Get(id));
+    return id;
+}
+
+void PhysicsWorld::Destroy(BodyId id) {
+    BodyRecord* rec = bodies_.Get(id);
+    if (!rec) return;
+    // Box2D destroys the attached joints with the body; their records go too.
+    std::vector<JointId> joints = rec->joints;
+    for (JointId j : joints)
+        if (JointRecord* joint = joints_.Get(j)) {
+            if (joint->joint) {
+                world_->DestroyJoint(joint->joint);
+                joint->joint = nullptr;
+            }
+            DropJoint(j, *joint);
+        }
+    rec = bodies_.Get(id);
+    // Ends its contacts (the buffer hears them now) and frees its fixtures.
+    world_->DestroyBody(rec->body);
+    for (ShapeId s : rec->shapes) shapes_.Remove(s);
+    bodies_.Remove(id);
+}
+
+void PhysicsWorld::RefreshMass(BodyRecord& rec) {
+    ApplyBodyMass(*rec.body, rec.mass);
+    for (JointId j : rec.joints) {
+        JointRecord* joint = joints_.Get(j);
+        if (joint && joint->joint) UpdateJointSprings(*joint->joint, joint->def);
+    }
+}
+
+void PhysicsWorld::SetType(BodyId id, BodyType type) {
+    BodyRecord* rec = bodies_.Get(id);
+    if (!rec || rec->body->GetType() == ToBox2D(type)) return;
+    rec->body->SetType(ToBox2D(type));
+    RefreshMass(*rec);
+}
+
+BodyType PhysicsWorld::GetType(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b ? FromBox2D(b->GetType()) : BodyType::Static;
+}
+
+void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
+    b2Body* b = BodyOf(id);
+    if (!b) return;
+    if (enabled && !(Finite(b->GetPosition()) && Finite(b->GetAngle()))) {
+        Log::Warning("physics: body " + std::to_string(id.index) +
+                     " stays out of the simulation: its position is not finite");
+        return;
+    }
+    b->SetEnabled(enabled);
+}
+
+bool PhysicsWorld::IsEnabled(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b && b->IsEnabled();
+}
+
+void PhysicsWorld::SetTransform(BodyId id, b2Vec2 position, float angle) {
+    b2Body* b = BodyOf(id);
+    if (!b) return;
+    if (!Finite(position) || !Finite(angle)) {
+        Log::Warning("physics: body " + std::to_string(id.index) +
+                     " was moved to a non-finite position and taken out of the simulation");
+        b->SetEnabled(false);
+        return;
+    }
+    b->SetTransform(position, angle);
+    // Box2D leaves a sleeping body's contacts alone, so a body moved while
+    // asleep would keep touching what it left behind.
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
+}
+
+b2Vec2 PhysicsWorld::Position(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b ? b->GetPosition() : b2Vec2(0.0f, 0.0f);
+}
+
+float PhysicsWorld::Angle(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b ? b->GetAngle() : 0.0f;
+}
+
+b2Vec2 PhysicsWorld::WorldCenter(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b ? b->GetWorldCenter() : b2Vec2(0.0f, 0.0f);
+}
+
+b2Vec2 PhysicsWorld::LocalCenter(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b ? b->GetLocalCenter() : b2Vec2(0.0f, 0.0f);
+}
+
+b2Vec2 PhysicsWorld::WorldPoint(BodyId id, b2Vec2 localPoint) const {
+    b2Body* b = BodyOf(id);
+    return b ? b->GetWorldPoint(localPoint) : b2Vec2(0.0f, 0.0f);
+}
+
+void PhysicsWorld::SetLinearVelocity(BodyId id, b2Vec2 velocity) {
+    b2Body* b = BodyOf(id);
+    if (b && Accept(Finite(velocity), "velocity")) b->SetLinearVelocity(velocity);
+}
+
+b2Vec2 PhysicsWorld::LinearVelocity(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b ? b->GetLinearVelocity() : b2Vec2(0.0f, 0.0f);
+}
+
+void PhysicsWorld::SetAngularVelocity(BodyId id, float radiansPerSecond) {
+    b2Body* b = BodyOf(id);
+    if (b && Accept(Finite(radiansPerSecond), "angular velocity"))
+        b->SetAngularVelocity(radiansPerSecond);
+}
+
+float PhysicsWorld::AngularVelocity(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b ? b->GetAngularVelocity() : 0.0f;
+}
+
+void PhysicsWorld::ApplyForce(BodyId id, b2Vec2 force, b2Vec2 worldPoint) {
+    b2Body* b = BodyOf(id);
+    if (b && Accept(Finite(force) && Finite(worldPoint), "force"))
+        b->ApplyForce(force, worldPoint, true);
+}
+
+void PhysicsWorld::ApplyForceToCenter(BodyId id, b2Vec2 force) {
+    b2Body* b = BodyOf(id);
+    if (b && Accept(Finite(force), "force")) b->ApplyForceToCenter(force, true);
+}
+
+void PhysicsWorld::ApplyTorque(BodyId id, float torque) {
+    b2Body* b = BodyOf(id);
+    if (b && Accept(Finite(torque), "torque")) b->ApplyTorque(torque, true);
+}
+
+void PhysicsWorld::ApplyLinearImpulse(BodyId id, b2Vec2 impulse, b2Vec2 worldPoint) {
+    b2Body* b = BodyOf(id);
+    if (b && Accept(Finite(impulse) && Finite(worldPoint), "impulse"))
+        b->ApplyLinearImpulse(impulse, worldPoint, true);
+}
+
+void PhysicsWorld::ApplyLinearImpulseToCenter(BodyId id, b2Vec2 impulse) {
+    b2Body* b = BodyOf(id);
+    if (b && Accept(Finite(impulse), "impulse")) b->ApplyLinearImpulseToCenter(impulse, true);
+}
+
+void PhysicsWorld::ApplyAngularImpulse(BodyId id, float impulse) {
+    b2Body* b = BodyOf(id);
+    if (b && Accept(Finite(impulse), "impulse")) b->ApplyAngularImpulse(impulse, true);
+}
+
+void PhysicsWorld::SetAwake(BodyId id, bool awake) {
+    if (b2Body* b = BodyOf(id)) b->SetAwake(awake);
+}
+
+bool PhysicsWorld::IsAwake(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b && b->IsAwake();
+}
+
+void PhysicsWorld::SetSleepingAllowed(BodyId id, bool allowed) {
+    if (b2Body* b = BodyOf(id)) b->SetSleepingAllowed(allowed);
+}
+
+void PhysicsWorld::SetMass(BodyId id, float mass) {
+    BodyRecord* rec = bodies_.Get(id);
+    if (!rec || !Accept(Finite(mass), "mass")) return;
+    rec->mass = std::max(0.0f, mass);
+    RefreshMass(*rec);
+}
+
+float PhysicsWorld::Mass(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b ? b->GetMass() : 0.0f;
+}
+
+float PhysicsWorld::Inertia(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    if (!b) return 0.0f;
+    return b->GetInertia() - b->GetMass() * b2Dot(b->GetLocalCenter(), b->GetLocalCenter());
+}
+
+void PhysicsWorld::SetGravityScale(BodyId id, float scale) {
+    b2Body* b = BodyOf(id);
+    if (b && Accept(Finite(scale), "gravity scale")) b->SetGravityScale(scale);
+}
+
+float PhysicsWorld::GravityScale(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b ? b->GetGravityScale() : 0.0f;
+}
+
+void PhysicsWorld::SetLinearDamping(BodyId id, float damping) {
+    b2Body* b = BodyOf(id);
+    if (b && Accept(Finite(damping), "damping")) b->SetLinearDamping(damping);
+}
+
+float PhysicsWorld::LinearDamping(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b ? b->GetLinearDamping() : 0.0f;
+}
+
+void PhysicsWorld::SetAngularDamping(BodyId id, float damping) {
+    b2Body* b = BodyOf(id);
+    if (b && Accept(Finite(damping), "damping")) b->SetAngularDamping(damping);
+}
+
+float PhysicsWorld::AngularDamping(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b ? b->GetAngularDamping() : 0.0f;
+}
+
+void PhysicsWorld::SetFixedRotation(BodyId id, bool fixed) {
+    BodyRecord* rec = bodies_.Get(id);
+    if (!rec || rec->body->IsFixedRotation() == fixed) return;
+    rec->body->SetFixedRotation(fixed);  // Box2D resets the mass here
+    RefreshMass(*rec);
+}
+
+bool PhysicsWorld::IsFixedRotation(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b && b->IsFixedRotation();
+}
+
+void PhysicsWorld::SetBullet(BodyId id, bool bullet) {
+    if (b2Body* b = BodyOf(id)) b->SetBullet(bullet);
+}
+
+bool PhysicsWorld::IsBullet(BodyId id) const {
+    b2Body* b = BodyOf(id);
+    return b && b->IsBullet();
+}
+
+void PhysicsWorld::SetUser(BodyId id, UserHandle user) {
+    if (BodyRecord* rec = bodies_.Get(id)) rec->user = user;
+}
+
+UserHandle PhysicsWorld::User(BodyId id) const {
+    const BodyRecord* rec = bodies_.Get(id);
+    return rec ? rec->user : 0;
+}
+
+std::span<const ShapeId> PhysicsWorld::Shapes(BodyId id) const {
+    const BodyRecord* rec = bodies_.Get(id);
+    return rec ? std::span<const ShapeId>(rec->shapes) : std::span<const ShapeId>();
+}
+
+// --- Shapes --------------------------------------------------------------
+
+ContactSide PhysicsWorld::SideOf(const b2Fixture& fixture) const {
+    std::uint32_t index = ContactBuffer::ShapeIndexOf(fixture);
+    const ShapeRecord* shape = shapes_.AtIndex(index);
+    if (!shape) return {};
+    const BodyRecord* body = bodies_.Get(shape->body);
+    return {shapes_.IdAt(index), shape->body, shape->def.user, body ? body->user : 0};
+}
+
+void PhysicsWorld::AttachFixtures(ShapeId id, ShapeRecord& shape) {
+    b2Body* body = BodyOf(shape.body);
+    if (!body || !shape.fixtures.empty()) return;
+    b2FixtureDef fd;
+    fd.friction = shape.def.friction;
+    fd.restitution = shape.def.restitution;
+    fd.restitutionThreshold = shape.def.restitutionThreshold;
+    fd.isSensor = shape.def.sensor;
+    fd.filter = LayerContactFilter::FilterFor(shape.def.layer);
+    fd.userData.pointer = id.index;
+    // Made without density so that Box2D does not redo the body's mass for
+    // every piece of a long outline; RefreshMass does it once afterwards.
+    fd.density = 0.0f;
+    for (const ConvexShape& convex : shape.convex) {
+        fd.shape = ShapeOf(convex);
+        b2Fixture* f = body->CreateFixture(&fd);
+        f->SetDensity(shape.def.density);
+        shape.fixtures.push_back(f);
+    }
+}
+
+void PhysicsWorld::DetachFixtures(ShapeRecord& shape) {
+    b2Body* body = BodyOf(shape.body);
+    // Ends their contacts; the buffer hears it now and reports at the next step.
+    if (body)
+        for (b2Fixture* f : shape.fixtures) body->DestroyFixture(f);
+    shape.fixtures.clear();
+}
+
+ShapeId PhysicsWorld::CreateShape(BodyId bodyId, const ShapeGeometry& geometry,
+                                  const ShapeDef& def) {
+    BodyRecord* body = bodies_.Get(bodyId);
+    if (!body) return {};
+    ShapeRecord rec;
+    rec.body = bodyId;
+    rec.def = def;
+    rec.def.layer = ClampLayer(def.layer);
+    if (!Finite(rec.def.density) || rec.def.density < 0.0f) rec.def.density = 0.0f;
+    if (!Finite(rec.def.friction)) rec.def.friction = 0.2f;
+    if (!Finite(rec.def.restitution)) rec.def.restitution = 0.0f;
+    rec.geometry = geometry;
+    rec.convex = BuildConvexShapes(geometry);
+    ShapeId id = shapes_.Add(std::move(rec));
+    ShapeRecord& shape = *shapes_.Get(id);
+    body->shapes.push_back(id);
+    if (shape.def.enabled) AttachFixtures(id, shape);
+    RefreshMass(*body);
+    return id;
+}
+
+void PhysicsWorld::Destroy(ShapeId id) {
+    ShapeRecord* shape = shapes_.Get(id);
+    if (!shape) return;
+    DetachFixtures(*shape);
+    if (BodyRecord* body = bodies_.Get(shape->body)) {
+        std::erase(body->shapes, id);
+        RefreshMass(*body);
+    }
+    shapes_.Remove(id);
+}
+
+void PhysicsWorld::SetGeometry(ShapeId id, const ShapeGeometry& geometry) {
+    ShapeRecord* shape = shapes_.Get(id);
+    if (!shape) return;
+    DetachFixtures(*shape);
+    shape->geometry = geometry;
+    shape->convex = BuildConvexShapes(geometry);
+    if (shape->def.enabled) AttachFixtures(id, *shape);
+    if (BodyRecord* body = bodies_.Get(shape->body)) RefreshMass(*body);
+}
+
+const ShapeGeometry* PhysicsWorld::Geometry(ShapeId id) const {
+    const ShapeRecord* shape = shapes_.Get(id);
+    return shape ? &shape->geometry : nullptr;
+}
+
+int PhysicsWorld::PieceCount(ShapeId id) const {
+    const ShapeRecord* shape = shapes_.Get(id);
+    return shape ? static_cast<int>(shape->convex.size()) : 0;
+}
+
+BodyId PhysicsWorld::Body(ShapeId id) const {
+    const ShapeRecord* shape = shapes_.Get(id);
+    return shape ? shape->body : BodyId{};
+}
+
+void PhysicsWorld::SetEnabled(ShapeId id, bool enabled) {
+    ShapeRecord* shape = shapes_.Get(id);
+    if (!shape || shape->def.enabled == enabled) return;
+    shape->def.enabled = enabled;
+    if (enabled) {
+        AttachFixtures(id, *shape);
+    } else {
+        DetachFixtures(*shape);
+    }
+    if (BodyRecord* body = bodies_.Get(shape->body)) RefreshMass(*body);
+}
+
+bool PhysicsWorld::IsEnabled(ShapeId id) const {
+    const ShapeRecord* shape = shapes_.Get(id);
+    return shape && shape->def.enabled;
+}
+
+void PhysicsWorld::SetSensor(ShapeId id, bool sensor) {
+    ShapeRecord* shape = shapes_.Get(id);
+    if (!shape || shape->def.sensor == sensor) return;
+    shape->def.sensor = sensor;
+    // Rebuilt rather than flipped, so that a touching pair ends as what it
+    // was and begins again as what it is.
+    if (shape->def.enabled) {
+        DetachFixtures(*shape);
+        AttachFixtures(id, *shape);
+        if (BodyRecord* body = bodies_.Get(shape->body)) RefreshMass(*body);
+    }
+}
+
+bool PhysicsWorld::IsSensor(ShapeId id) const {
+    const ShapeRecord* shape = shapes_.Get(id);
+    return shape && shape->def.sensor;
+}
+
+void PhysicsWorld::SetLayer(ShapeId id, int layer) {
+    ShapeRecord* shape = shapes_.Get(id);
+    if (!shape) return;
+    shape->def.layer = ClampLayer(layer);
+    for (b2Fixture* f : shape->fixtures)
+        f->SetFilterData(LayerContactFilter::FilterFor(shape->def.layer));
+}
+
+int PhysicsWorld::Layer(ShapeId id) const {
+    const ShapeRecord* shape = shapes_.Get(id);
+    return shape ? shape->def.layer : 0;
+}
+
+void PhysicsWorld::SetDensity(ShapeId id, float density) {
+    ShapeRecord* shape = shapes_.Get(id);
+    if (!shape || !Accept(Finite(density), "density")) return;
+    shape->def.density = std::max(0.0f, density);
+    for (b2Fixture* f : shape->fixtures) f->SetDensity(shape->def.density);
+    if (BodyRecord* body = bodies_.Get(shape->body)) RefreshMass(*body);
+}
+
+void PhysicsWorld::SetFriction(ShapeId id, float friction) {
+    ShapeRecord* shape = shapes_.Get(id);
+    if (!shape || !Accept(Finite(friction), "friction")) return;
+    shape->def.friction = friction;
+    for (b2Fixture* f : shape->fixtures) f->SetFriction(friction);
+    // Touching contacts mix friction when they begin; refresh theirs.
+    if (b2Body* body = BodyOf(shape->body))
+        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->contact->ResetFriction();
+}
+
+void PhysicsWorld::SetRestitution(ShapeId id, float restitution) {
+    ShapeRecord* shape = shapes_.Get(id);
+    if (!shape || !Accept(Finite(restitution), "restitution")) return;
+    shape->def.restitution = restitution;
+    for (b2Fixture* f : shape->fixtures) f->SetRestitution(restitution);
+    if (b2Body* body = BodyOf(shape->body))
+        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+            e->contact->ResetRestitution();
+}
+
+void PhysicsWorld::SetUser(ShapeId id, UserHandle user) {
+    if (ShapeRecord* shape = shapes_.Get(id)) shape->def.user = user;
+}
+
+UserHandle PhysicsWorld::User(ShapeId id) const {
+    const ShapeRecord* shape = shapes_.Get(id);
+    return shape ? shape->def.user : 0;
+}
+
+const ShapeDef* PhysicsWorld::Def(ShapeId id) const {
+    const ShapeRecord* shape = shapes_.Get(id);
+    return shape ? &shape->def : nullptr;
+}
+
+}  // namespace pomki

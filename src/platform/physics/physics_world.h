@@ -1,0 +1,314 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/physics/contact_buffer.h"
+#include "platform/physics/contact_types.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/layer_matrix.h"
+#include "platform/physics/physics_ids.h"
+#include "platform/physics/physics_queries.h"
+#include "platform/physics/shape_geometry.h"
+
+namespace pomki {
+
+// The game's 2D physics world, a plain layer over Box2D that the engine's
+// rigid body, collider and joint components front.
+//
+// Units: metres, kilograms, seconds; y up. Angles are radians and angular
+// speeds radians per second, except in joint definitions and joint calls,
+// whose names end in Deg and which take degrees (and degrees per second).
+//
+// A shape is what one collider fronts: one outline with its material, layer
+// and switches. Box2D holds a concave outline as several convex fixtures;
+// contacts, events and queries count shapes, never fixtures.
+//
+// Everything is named by ids (physics_ids.h). Calls with an absent id do
+// nothing and read as zero. Pointers and spans handed out (Shapes, Geometry,
+// Def) hold until the next call that creates or destroys something; copy
+// what must live longer. Nothing here calls out during Step: contacts are
+// collected and published after it (contact_types.h has the conventions).
+// The same calls in the same order give the same results bit for bit; every
+// list handed out is in slot order (or distance order for ray hits).
+//
+// Non-finite numbers are refused with a log line; a body whose state turns
+// non-finite in a step is taken out of the simulation (disabled), not left
+// to poison the rest.
+
+struct WorldDef {
+    b2Vec2 gravity{0.0f, -9.8f};
+    int velocityIterations = 8;
+    int positionIterations = 3;
+    bool allowSleep = true;
+    bool continuous = true;
+};
+
+enum class BodyType { Static, Kinematic, Dynamic };
+
+struct BodyDef {
+    BodyType type = BodyType::Static;
+    b2Vec2 position{0.0f, 0.0f};
+    float angle = 0.0f;  // radians
+    b2Vec2 linearVelocity{0.0f, 0.0f};
+    float angularVelocity = 0.0f;  // radians per second
+    float linearDamping = 0.0f;
+    float angularDamping = 0.0f;
+    float gravityScale = 1.0f;
+    // > 0 replaces the mass the shapes' densities give (see body_mass.h).
+    float mass = 0.0f;
+    bool fixedRotation = false;
+    bool bullet = false;
+    bool awake = true;
+    bool allowSleep = true;
+    // The simulated switch: a disabled body takes part in no contact and no
+    // query, and does not move; it keeps its shapes, joints and state.
+    bool enabled = true;
+    UserHandle user = 0;
+};
+
+struct ShapeDef {
+    // 1 rather than Box2D's 0: a dynamic body of zero-density shapes would
+    // get Box2D's fallback mass, which does not turn.
+    float density = 1.0f;
+    float friction = 0.2f;
+    float restitution = 0.0f;  // bounciness
+    float restitutionThreshold = 1.0f;
+    bool sensor = false;  // a trigger: reports overlaps, pushes nothing
+    // A disabled shape has no fixtures: no contacts, no queries, no mass.
+    bool enabled = true;
+    int layer = 0;  // 0-31
+    UserHandle user = 0;
+};
+
+class PhysicsWorld {
+  public:
+    explicit PhysicsWorld(const WorldDef& def = {});
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // --- World -----------------------------------------------------------
+
+    // Advances by dt seconds, then publishes the step's contacts. dt <= 0
+    // does nothing (the last report stays).
+    void Step(float dt);
+    void SetGravity(b2Vec2 gravity);
+    b2Vec2 Gravity() const;
+    void SetIterations(int velocity, int position);
+
+    // The layer collision matrix; symmetric, everything collides by default.
+    void SetLayersCollide(int a, int b, bool collide);
+    bool LayersCollide(int a, int b) const { return layers_.Collide(a, b); }
+
+    // The last step's contact and trigger events, valid until the next Step.
+    const ContactReport& Contacts() const { return contacts_.report(); }
+
+    // --- Bodies ----------------------------------------------------------
+
+    BodyId CreateBody(const BodyDef& def);
+    // Also destroys its shapes and every joint attached to it.
+    void Destroy(BodyId body);
+    bool IsValid(BodyId body) const { return bodies_.Get(body) != nullptr; }
+
+    void SetType(BodyId body, BodyType type);
+    BodyType GetType(BodyId body) const;
+    void SetEnabled(BodyId body, bool enabled);
+    bool IsEnabled(BodyId body) const;
+
+    void SetTransform(BodyId body, b2Vec2 position, float angle);
+    b2Vec2 Position(BodyId body) const;
+    float Angle(BodyId body) const;
+    b2Vec2 WorldCenter(BodyId body) const;
+    b2Vec2 LocalCenter(BodyId body) const;
+    b2Vec2 WorldPoint(BodyId body, b2Vec2 localPoint) const;
+
+    void SetLinearVelocity(BodyId body, b2Vec2 velocity);
+    b2Vec2 LinearVelocity(BodyId body) const;
+    void SetAngularVelocity(BodyId body, float radiansPerSecond);
+    float AngularVelocity(BodyId body) const;
+
+    // Forces and torques act over the next step and are then cleared.
+    void ApplyForce(BodyId body, b2Vec2 force, b2Vec2 worldPoint);
+    void ApplyForceToCenter(BodyId body, b2Vec2 force);
+    void ApplyTorque(BodyId body, float torque);
+    void ApplyLinearImpulse(BodyId body, b2Vec2 impulse, b2Vec2 worldPoint);
+    void ApplyLinearImpulseToCenter(BodyId body, b2Vec2 impulse);
+    void ApplyAngularImpulse(BodyId body, float impulse);
+
+    void SetAwake(BodyId body, bool awake);
+    bool IsAwake(BodyId body) const;
+    void SetSleepingAllowed(BodyId body, bool allowed);
+
+    // > 0 fixes the mass; 0 goes back to the shapes' densities.
+    void SetMass(BodyId body, float mass);
+    float Mass(BodyId body) const;
+    float Inertia(BodyId body) const;  // about the centre of mass
+    void SetGravityScale(BodyId body, float scale);
+    float GravityScale(BodyId body) const;
+    void SetLinearDamping(BodyId body, float damping);
+    float LinearDamping(BodyId body) const;
+    void SetAngularDamping(BodyId body, float damping);
+    float AngularDamping(BodyId body) const;
+    void SetFixedRotation(BodyId body, bool fixed);
+    bool IsFixedRotation(BodyId body) const;
+    void SetBullet(BodyId body, bool bullet);
+    bool IsBullet(BodyId body) const;
+    void SetUser(BodyId body, UserHandle user);
+    UserHandle User(BodyId body) const;
+
+    // The body's shapes in creation order.
+    std::span<const ShapeId> Shapes(BodyId body) const;
+
+    // --- Shapes ----------------------------------------------------------
+
+    // A degenerate geometry (fewer than three distinct points, no size) gives
+    // a valid shape with no fixtures; SetGeometry may give it some later.
+    ShapeId CreateShape(BodyId body, const ShapeGeometry& geometry, const ShapeDef& def = {});
+    void Destroy(ShapeId shape);
+    bool IsValid(ShapeId shape) const { return shapes_.Get(shape) != nullptr; }
+
+    // Rebuilds the shape's fixtures (keeping id and settings), e.g. with
+    // Scaled(geometry, newScale) when its object is scaled.
+    void SetGeometry(ShapeId shape, const ShapeGeometry& geometry);
+    const ShapeGeometry* Geometry(ShapeId shape) const;
+    // How many convex Box2D fixtures the geometry became.
+    int PieceCount(ShapeId shape) const;
+    BodyId Body(ShapeId shape) const;
+
+    void SetEnabled(ShapeId shape, bool enabled);
+    bool IsEnabled(ShapeId shape) const;
+    void SetSensor(ShapeId shape, bool sensor);
+    bool IsSensor(ShapeId shape) const;
+    void SetLayer(ShapeId shape, int layer);
+    int Layer(ShapeId shape) const;
+    void SetDensity(ShapeId shape, float density);
+    void SetFriction(ShapeId shape, float friction);
+    void SetRestitution(ShapeId shape, float restitution);
+    void SetUser(ShapeId shape, UserHandle user);
+    UserHandle User(ShapeId shape) const;
+    const ShapeDef* Def(ShapeId shape) const;
+
+    // The shape's current touching contacts, one entry per point, seen from
+    // the shape (the normal points from the other shape towards it); sensor
+    // overlaps have no points. Fills `out` in the other shape's slot order and
+    // returns how many it wrote.
+    int GetContacts(ShapeId shape, std::span<ShapeContact> out) const;
+    // The same for all of a body's shapes.
+    int GetContacts(BodyId body, std::span<ShapeContact> out) const;
+
+    // --- Joints ----------------------------------------------------------
+
+    // Null when a body is absent or both sides are the same.
+    JointId CreateJoint(const JointDef& def);
+    void Destroy(JointId joint);
+    bool IsValid(JointId joint) const { return joints_.Get(joint) != nullptr; }
+    // The definition as it stands (automatic parts settled, setters applied).
+    const JointDef* Def(JointId joint) const;
+    // Rebuilds the joint from a new definition under the same id; false (and
+    // the joint unchanged) when the definition's bodies are not usable.
+    bool Redefine(JointId joint, const JointDef& def);
+    void SetEnabled(JointId joint, bool enabled);
+    bool IsEnabled(JointId joint) const;
+
+    // Hinges and wheels.
+    void EnableMotor(JointId joint, bool enabled);
+    void SetMotorSpeedDeg(JointId joint, float degreesPerSecond);
+    void SetMaxMotorTorque(JointId joint, float torque);
+    float JointAngleDeg(JointId joint) const;
+    float JointSpeedDeg(JointId joint) const;  // degrees per second
+    // Hinges.
+    void EnableLimit(JointId joint, bool enabled);
+    void SetLimitsDeg(JointId joint, float lowerDeg, float upperDeg);
+    // Springs.
+    void SetSpringLength(JointId joint, float length);
+    void SetSpringFrequency(JointId joint, float frequencyHz, float dampingRatio);
+
+    // --- Queries (physics_queries.cpp) -----------------------------------
+
+    // Shapes overlapping a box turned by `angle` radians about its centre.
+    // Fills `out` in slot order, returns how many it wrote.
+    int OverlapBox(b2Vec2 center, b2Vec2 size, float angle, const QueryFilter& filter,
+                   std::span<ShapeId> out) const;
+    std::vector<ShapeId> OverlapBox(b2Vec2 center, b2Vec2 size, float angle,
+                                    const QueryFilter& filter = {}) const;
+    // Shapes overlapping `shape`, other than itself.
+    int OverlapShape(ShapeId shape, const QueryFilter& filter, std::span<ShapeId> out) const;
+    std::vector<ShapeId> OverlapShape(ShapeId shape, const QueryFilter& filter = {}) const;
+
+    // The nearest shape along the ray, within maxDistance. A shape the ray
+    // starts inside of is not hit. Ties go to the lower slot.
+    std::optional<RayHit> RayCast(b2Vec2 origin, b2Vec2 direction, float maxDistance,
+                                  const QueryFilter& filter = {}) const;
+    // Every shape along the ray, nearest first, each once (where it is first
+    // met). Fills `out`, returns how many it wrote.
+    int RayCastAll(b2Vec2 origin, b2Vec2 direction, float maxDistance, const QueryFilter& filter,
+                   std::span<RayHit> out) const;
+    std::vector<RayHit> RayCastAll(b2Vec2 origin, b2Vec2 direction, float maxDistance,
+                                   const QueryFilter& filter = {}) const;
+
+    ShapeDistance Distance(ShapeId a, ShapeId b) const;
+
+  private:
+    struct BodyRecord {
+        b2Body* body = nullptr;
+        UserHandle user = 0;
+        float mass = 0.0f;
+        std::vector<ShapeId> shapes;
+        std::vector<JointId> joints;
+    };
+    struct ShapeRecord {
+        BodyId body;
+        ShapeDef def;
+        ShapeGeometry geometry;
+        std::vector<ConvexShape> convex;
+        std::vector<b2Fixture*> fixtures;  // empty while disabled
+    };
+    struct JointRecord {
+        JointDef def;
+        b2Joint* joint = nullptr;  // null while disabled
+    };
+
+    b2Body* BodyOf(BodyId id) const;
+    b2Body* Resolve(BodyId id) const;  // null id: the ground
+    ContactSide SideOf(const b2Fixture& fixture) const;
+    void AttachFixtures(ShapeId id, ShapeRecord& shape);
+    void DetachFixtures(ShapeRecord& shape);
+    void RefreshMass(BodyRecord& body);
+    static constexpr std::uint32_t kAnyShape = 0xFFFFFFFFu;
+    int GetContactsOf(BodyId body, std::uint32_t shapeIndex, std::span<ShapeContact> out) const;
+    void DropJoint(JointId id, JointRecord& joint);
+    void RebuildJoint(JointRecord& joint);
+    void TakeOutNonFinite();
+    bool Passes(const b2Fixture& fixture, const QueryFilter& filter) const;
+    // Adds to scratchShapes_ the shapes whose fixtures overlap `query` at `xf`.
+    void CollectOverlaps(const b2Shape& query, const b2Transform& xf, const QueryFilter& filter,
+                         std::uint32_t skipShape) const;
+    int SortedShapesInto(std::span<ShapeId> out) const;
+    // Fills scratchHits_, nearest first, one per shape.
+    void CollectRayHits(b2Vec2 origin, b2Vec2 direction, float maxDistance,
+                        const QueryFilter& filter, bool nearestOnly) const;
+
+    WorldDef def_;
+    LayerMatrix layers_;
+    LayerContactFilter filter_{layers_};
+    ContactBuffer contacts_;
+    SlotPool<BodyId, BodyRecord> bodies_;
+    SlotPool<ShapeId, ShapeRecord> shapes_;
+    SlotPool<JointId, JointRecord> joints_;
+    // Declared last: Box2D goes first on destruction, before what it points at.
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;
+
+    // Reused by queries, so that a query allocates nothing once warm.
+    mutable std::vector<ShapeId> scratchShapes_;
+    mutable std::vector<RayHit> scratchHits_;
+    mutable std::vector<ShapeContact> scratchContacts_;
+    mutable std::vector<ContactPoint> scratchPoints_;
+};
+
+}  // namespace pomki

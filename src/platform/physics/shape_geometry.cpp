@@ -1,0 +1,93 @@
+#include "platform/physics/shape_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/convex_decomposition.h"
+
+namespace pomki {
+namespace {
+
+bool Finite(b2Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+b2Vec2 Mul(b2Vec2 a, b2Vec2 s) {
+    return {a.x * s.x, a.y * s.y};
+}
+
+// Below this a box or circle has nothing Box2D could simulate.
+constexpr float kMinExtent = 0.5f * b2_linearSlop;
+
+}  // namespace
+
+ShapeGeometry Scaled(const ShapeGeometry& geometry, b2Vec2 scale) {
+    if (const auto* circle = std::get_if<CircleGeometry>(&geometry)) {
+        float factor = std::max(std::abs(scale.x), std::abs(scale.y));
+        return CircleGeometry{Mul(circle->center, scale), circle->radius * factor};
+    }
+    if (const auto* box = std::get_if<BoxGeometry>(&geometry)) {
+        if (box->angle == 0.0f || std::abs(scale.x) == std::abs(scale.y)) {
+            // Still a box; a mirror turns it the other way.
+            float angle = (scale.x < 0) != (scale.y < 0) ? -box->angle : box->angle;
+            return BoxGeometry{Mul(box->center, scale),
+                               {box->size.x * std::abs(scale.x), box->size.y * std::abs(scale.y)},
+                               angle};
+        }
+        b2Rot rot(box->angle);
+        b2Vec2 h(box->size.x / 2, box->size.y / 2);
+        PolygonGeometry polygon;
+        for (b2Vec2 corner :
+             {b2Vec2(-h.x, -h.y), b2Vec2(h.x, -h.y), b2Vec2(h.x, h.y), b2Vec2(-h.x, h.y)})
+            polygon.path.push_back(Mul(box->center + b2Mul(rot, corner), scale));
+        return polygon;
+    }
+    const auto& source = std::get<PolygonGeometry>(geometry);
+    PolygonGeometry polygon;
+    polygon.path.reserve(source.path.size());
+    for (b2Vec2 p : source.path) polygon.path.push_back(Mul(p, scale));
+    return polygon;
+}
+
+ShapeGeometry Placed(const ShapeGeometry& geometry, const b2Transform& frame) {
+    if (const auto* circle = std::get_if<CircleGeometry>(&geometry))
+        return CircleGeometry{b2Mul(frame, circle->center), circle->radius};
+    if (const auto* box = std::get_if<BoxGeometry>(&geometry))
+        return BoxGeometry{b2Mul(frame, box->center), box->size, box->angle + frame.q.GetAngle()};
+    const auto& source = std::get<PolygonGeometry>(geometry);
+    PolygonGeometry polygon;
+    polygon.path.reserve(source.path.size());
+    for (b2Vec2 p : source.path) polygon.path.push_back(b2Mul(frame, p));
+    return polygon;
+}
+
+std::vector<ConvexShape> BuildConvexShapes(const ShapeGeometry& geometry) {
+    std::vector<ConvexShape> shapes;
+    if (const auto* circle = std::get_if<CircleGeometry>(&geometry)) {
+        if (!Finite(circle->center) || !std::isfinite(circle->radius) ||
+            circle->radius < kMinExtent)
+            return shapes;
+        b2CircleShape shape;
+        shape.m_p = circle->center;
+        shape.m_radius = circle->radius;
+        shapes.emplace_back(shape);
+        return shapes;
+    }
+    if (const auto* box = std::get_if<BoxGeometry>(&geometry)) {
+        b2Vec2 h(std::abs(box->size.x) / 2, std::abs(box->size.y) / 2);
+        if (!Finite(box->center) || !Finite(h) || !std::isfinite(box->angle) || h.x < kMinExtent ||
+            h.y < kMinExtent)
+            return shapes;
+        b2PolygonShape shape;
+        shape.SetAsBox(h.x, h.y, box->center, box->angle);
+        shapes.emplace_back(shape);
+        return shapes;
+    }
+    for (const ConvexPiece& piece : DecomposePolygon(std::get<PolygonGeometry>(geometry).path)) {
+        b2PolygonShape shape;
+        shape.Set(piece.vertices.data(), piece.count);
+        shapes.emplace_back(shape);
+    }
+    return shapes;
+}
+
+}  // namespace pomki
