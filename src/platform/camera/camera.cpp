@@ -1,6 +1,7 @@
 #include "platform/camera/camera.h"
 
 #include "platform/core/world.h"
+#include "platform/graphics/render_system.h"
 
 namespace pomki {
 
@@ -9,7 +10,23 @@ POMKI_REGISTER(Camera);
 void Camera::Describe(ClassBuilder<Camera>& c) {
     c.Field("orthographicSize", &Camera::orthographicSize)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("depth", &Camera::depth);
+        .Field("depth", &Camera::depth)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("cullingMask", &Camera::cullingMask);
+}
+
+void Camera::OnEnable() {
+    if (RenderSystem* system = RenderSystem::Of(gameObject()->world())) system->Register(this);
+}
+
+void Camera::OnDisable() {
+    if (RenderSystem* system = RenderSystem::Of(gameObject()->world())) system->Unregister(this);
+}
+
+Affine Camera::WorldToPixels(int width, int height, int left, int top) const {
+    const Vector3 p = transform().position();
+    return Affine::Translate({static_cast<float>(left), static_cast<float>(top)}) *
+           Affine::Camera({p.x, p.y}, orthographicSize, width, height);
 }
 
 Camera* Camera::main() {

@@ -97,6 +97,10 @@ static Argument ReadArgument(const YAML::Node& n, ArgKind kind, LoadContext& c) 
 }
 
 void FieldCodec<EventList>::Read(const YAML::Node& n, EventList& v, LoadContext& c) {
+    codec::ReadEventList(n, v, c, ArgKind::None);
+}
+
+void codec::ReadEventList(const YAML::Node& n, EventList& v, LoadContext& c, ArgKind passed) {
     v = EventList();
     if (n.IsNull()) return;
     if (!n.IsSequence()) c.Fail(n, "expected a list of calls {target, type, method, arg}");
@@ -131,7 +135,8 @@ void FieldCodec<EventList>::Read(const YAML::Node& n, EventList& v, LoadContext&
             call.info = m;
         }
         const YAML::Node arg = item["arg"];
-        if (kind != ArgKind::None && !arg) {
+        call.passValue = kind != ArgKind::None && kind == passed && !arg;
+        if (kind != ArgKind::None && !arg && !call.passValue) {
             c.Fail(item, call.type + "." + call.method + " needs an argument (" +
                              ArgKindName(kind) + ")");
         }

@@ -6,9 +6,11 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <charconv>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -197,6 +199,88 @@ template <>
 struct FieldCodec<EventList> {
     static void Read(const YAML::Node& n, EventList& v, LoadContext& c);
     static Json Dump(const EventList& v);
+};
+
+namespace codec {
+// The calls of an event list invoked with a value of kind `passed`: a call to
+// an operation taking that kind may leave out `arg` and then gets the value.
+void ReadEventList(const YAML::Node& n, EventList& v, LoadContext& c, ArgKind passed);
+}  // namespace codec
+
+template <class T>
+struct FieldCodec<ValueEventList<T>> {
+    static void Read(const YAML::Node& n, ValueEventList<T>& v, LoadContext& c) {
+        codec::ReadEventList(n, v.calls(), c, ArgKindOf<T>());
+    }
+    static Json Dump(const ValueEventList<T>& v) { return FieldCodec<EventList>::Dump(v.calls()); }
+};
+
+// The floats animation clips may write inside a field (see FloatParts in
+// registry.h): a float itself (""), a colour's "r" "g" "b" "a", a vector's
+// "x" "y" ("z"), an item of a list of floats by index ("3").
+template <>
+struct FloatParts<float> {
+    static bool Has(std::string_view part) { return part.empty(); }
+    template <class V>
+    static auto Find(V& v, std::string_view part) -> decltype(&v) {
+        return part.empty() ? &v : nullptr;
+    }
+};
+
+template <>
+struct FloatParts<Color> {
+    static bool Has(std::string_view part) {
+        return part == "r" || part == "g" || part == "b" || part == "a";
+    }
+    template <class V>
+    static auto Find(V& v, std::string_view part) -> decltype(&v.r) {
+        if (part == "r") return &v.r;
+        if (part == "g") return &v.g;
+        if (part == "b") return &v.b;
+        if (part == "a") return &v.a;
+        return nullptr;
+    }
+};
+
+template <>
+struct FloatParts<Vector2> {
+    static bool Has(std::string_view part) { return part == "x" || part == "y"; }
+    template <class V>
+    static auto Find(V& v, std::string_view part) -> decltype(&v.x) {
+        if (part == "x") return &v.x;
+        if (part == "y") return &v.y;
+        return nullptr;
+    }
+};
+
+template <>
+struct FloatParts<Vector3> {
+    static bool Has(std::string_view part) { return part == "x" || part == "y" || part == "z"; }
+    template <class V>
+    static auto Find(V& v, std::string_view part) -> decltype(&v.x) {
+        if (part == "x") return &v.x;
+        if (part == "y") return &v.y;
+        if (part == "z") return &v.z;
+        return nullptr;
+    }
+};
+
+template <>
+struct FloatParts<std::vector<float>> {
+    static bool Index(std::string_view part, size_t& index) {
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
+        return !part.empty() && ec == std::errc() && end == part.data() + part.size();
+    }
+    static bool Has(std::string_view part) {
+        size_t index;
+        return Index(part, index);
+    }
+    template <class V>
+    static auto Find(V& v, std::string_view part) -> decltype(v.data()) {
+        size_t index;
+        if (!Index(part, index) || index >= v.size()) return nullptr;
+        return v.data() + index;
+    }
 };
 
 }  // namespace pomki

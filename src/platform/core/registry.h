@@ -17,12 +17,23 @@ namespace pomki {
 
 class Component;
 
+// Reads and writes one float inside a field (animation clips drive fields
+// through it). Empty when the field has no such float.
+struct FloatAccess {
+    std::function<float(const Component&)> get;
+    std::function<void(Component&, float)> set;
+    explicit operator bool() const { return static_cast<bool>(set); }
+};
+
 // One authored field of a component class: how the scene loader reads it and
 // how the state dump prints it.
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const YAML::Node&, LoadContext&)> read;
     std::function<Json(const Component&)> dump;
+    // Set for fields whose type has float parts (FloatParts<T>): the float
+    // named `part` ("" for a float field, "a" of a colour, "x" of a vector).
+    std::function<FloatAccess(std::string_view part)> floatPart;
 };
 
 // One scene-callable operation: event lists, buttons and animation events
@@ -75,6 +86,14 @@ class Registry {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// The floats inside a field type that animation clips may write, specialised
+// in field_codec.h: `static bool Has(std::string_view part)` (a part the type
+// can have) and `Find(value, part)`, a pointer to that float of a (const or
+// not) value, null when this value lacks it (an index past a list's end).
+// Types left unspecialised are not animatable.
+template <class T>
+struct FloatParts {};
+
 }  // namespace pomki
 
 #include "platform/core/field_codec.h"
@@ -97,6 +116,11 @@ class ClassBuilder {
         f.dump = [member](const Component& c) {
             return FieldCodec<M>::Dump(static_cast<const T&>(c).*member);
         };
+        if constexpr (requires { FloatParts<M>::Has(std::string_view()); }) {
+            f.floatPart = [member](std::string_view part) {
+                return MemberPart<M>(member, std::string(part));
+            };
+        }
         Replace(info_.fields_, std::move(f));
         return *this;
     }
@@ -110,6 +134,26 @@ class ClassBuilder {
             std::decay_t<V> v = (static_cast<T&>(c).*get)();
             FieldCodec<std::decay_t<V>>::Read(node, v, ctx);
             (static_cast<T&>(c).*set)(v);
+        };
+        f.dump = [get](const Component& c) {
+            return FieldCodec<std::decay_t<V>>::Dump((static_cast<const T&>(c).*get)());
+        };
+        if constexpr (requires { FloatParts<std::decay_t<V>>::Has(std::string_view()); }) {
+            f.floatPart = [get, set](std::string_view part) {
+                return PropertyPart<std::decay_t<V>>(get, set, std::string(part));
+            };
+        }
+        Replace(info_.fields_, std::move(f));
+        return *this;
+    }
+
+    // A value the state dump shows but scenes cannot author (state kept elsewhere).
+    template <class V>
+    ClassBuilder& ReadOnly(const char* name, V (T::*get)() const) {
+        FieldInfo f;
+        f.name = name;
+        f.read = [name](Component&, const YAML::Node& node, LoadContext& ctx) {
+            ctx.Fail(node, std::string("\"") + name + "\" is read-only");
         };
         f.dump = [get](const Component& c) {
             return FieldCodec<std::decay_t<V>>::Dump((static_cast<const T&>(c).*get)());
@@ -149,6 +193,38 @@ class ClassBuilder {
     }
 
   private:
+    template <class M, class Owner>
+    static FloatAccess MemberPart(M Owner::*member, std::string part) {
+        if (!FloatParts<M>::Has(part)) return {};
+        FloatAccess a;
+        a.get = [member, part](const Component& c) {
+            const float* p = FloatParts<M>::Find(static_cast<const T&>(c).*member, part);
+            return p ? *p : 0.0f;
+        };
+        a.set = [member, part](Component& c, float v) {
+            if (float* p = FloatParts<M>::Find(static_cast<T&>(c).*member, part)) *p = v;
+        };
+        return a;
+    }
+    // Through the accessors, so that a setter's side effects happen.
+    template <class V, class Get, class Set>
+    static FloatAccess PropertyPart(Get get, Set set, std::string part) {
+        if (!FloatParts<V>::Has(part)) return {};
+        FloatAccess a;
+        a.get = [get, part](const Component& c) {
+            V value = (static_cast<const T&>(c).*get)();
+            const float* p = FloatParts<V>::Find(value, part);
+            return p ? *p : 0.0f;
+        };
+        a.set = [get, set, part](Component& c, float v) {
+            V value = (static_cast<const T&>(c).*get)();
+            float* p = FloatParts<V>::Find(value, part);
+            if (!p) return;
+            *p = v;
+            (static_cast<T&>(c).*set)(value);
+        };
+        return a;
+    }
     template <class Entry>
     static void Replace(std::vector<Entry>& list, Entry entry) {
         // A class may redeclare a field or operation of its base.

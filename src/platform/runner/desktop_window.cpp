@@ -4,15 +4,17 @@
 
 #include <algorithm>
 
+#include "platform/graphics/viewport.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 
 namespace pomki {
 
 DesktopWindow::~DesktopWindow() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 bool DesktopWindow::Open(int screenWidth, int screenHeight) {
@@ -26,25 +28,24 @@ bool DesktopWindow::Open(int screenWidth, int screenHeight) {
                                screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log::Error(std::string("no window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        Log::Error(std::string("no renderer: ") + SDL_GetError());
-        return false;
-    }
-    // The game draws in its own pixels; SDL scales them with the aspect kept.
-    SDL_RenderSetLogicalSize(renderer_, screenWidth, screenHeight);
     return true;
 }
 
 Vector2 DesktopWindow::ToScreen(int windowX, int windowY) const {
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(renderer_, windowX, windowY, &lx, &ly);
-    lx = std::clamp(lx, 0.0f, static_cast<float>(width_));
-    ly = std::clamp(ly, 0.0f, static_cast<float>(height_));
-    return {lx, static_cast<float>(height_) - ly};  // origin at the bottom left
+    // Events come in window points; the picture is drawn at the window's pixels (more of them on
+    // a high-density screen) with the game's screen fitted in the middle.
+    int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    SDL_GetWindowSizeInPixels(window_, &pixelsW, &pixelsH);
+    const float density = pointsW > 0 ? static_cast<float>(pixelsW) / pointsW : 1.0f;
+    const Viewport view = Viewport::Fit(pixelsW, pixelsH, width_, height_);
+    float x = 0, y = 0;
+    view.PixelsToScreen(windowX * density, windowY * density, x, y);
+    return {std::clamp(x, 0.0f, static_cast<float>(width_)),
+            std::clamp(y, 0.0f, static_cast<float>(height_))};
 }
 
 bool DesktopWindow::PollEvents(Input& input) {
@@ -74,15 +75,6 @@ bool DesktopWindow::PollEvents(Input& input) {
         }
     }
     return open;
-}
-
-void DesktopWindow::Present(Color clear) {
-    auto byte = [](float v) {
-        return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
 }
 
 }  // namespace pomki

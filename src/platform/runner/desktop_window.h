@@ -3,15 +3,15 @@
 #include "platform/core/math.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
 
 namespace pomki {
 
 class Input;
 
 // The desktop window: titled "Pomki", resizable, showing the game's screen
-// scaled with its aspect kept. It turns mouse and keyboard events into the
-// pointer and back key of Input, in game screen pixels.
+// scaled with its aspect kept (the render system draws into it at its pixel
+// size and presents). It turns mouse and keyboard events into the pointer and
+// back key of Input, in game screen pixels.
 class DesktopWindow {
   public:
     DesktopWindow() = default;
@@ -23,15 +23,13 @@ class DesktopWindow {
     bool Open(int screenWidth, int screenHeight);
     // Feeds pending events to `input`; returns false once the window is closed.
     bool PollEvents(Input& input);
-    void Present(Color clear);
 
-    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* sdlWindow() const { return window_; }
 
   private:
     Vector2 ToScreen(int windowX, int windowY) const;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
     int width_ = 0;
     int height_ = 0;
 };

@@ -27,6 +27,9 @@ const char* RunnerUsage() {
            "  --data-dir DIR      the persistent-data folder (save data, log, screenshots)\n"
            "  --cache-dir DIR     the temporary-cache folder\n"
            "  --dump FILE         write the state as JSON at exit\n"
+           "  --screenshot FRAME:FILE\n"
+           "                      save the screen as a PNG at the end of that frame (from 1);\n"
+           "                      may be given several times\n"
            "  --help              this text\n";
 }
 
@@ -75,6 +78,20 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
         } else if (a == "--dump") {
             if (!value(v)) return std::nullopt;
             o.dumpFile = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            ScreenshotRequest shot;
+            const size_t colon = v.find(':');
+            const char* end = colon == std::string::npos ? nullptr : v.data() + colon;
+            auto res = std::from_chars(v.data(), end ? end : v.data(), shot.frame);
+            if (!end || res.ec != std::errc() || res.ptr != end || shot.frame < 1 ||
+                colon + 1 == v.size()) {
+                error = "--screenshot needs FRAME:FILE with a whole frame number from 1, not \"" +
+                        v + "\"";
+                return std::nullopt;
+            }
+            shot.file = v.substr(colon + 1);
+            o.screenshots.push_back(std::move(shot));
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;

@@ -8,6 +8,12 @@
 
 namespace pomki {
 
+// A screenshot saved at the end of frame `frame` (counted from 1).
+struct ScreenshotRequest {
+    int64_t frame = 0;
+    std::filesystem::path file;
+};
+
 // What the runner was asked to do on its command line.
 struct RunnerOptions {
     bool headless = false;
@@ -18,6 +24,7 @@ struct RunnerOptions {
     std::filesystem::path dataDir;
     std::filesystem::path cacheDir;
     std::filesystem::path dumpFile;
+    std::vector<ScreenshotRequest> screenshots;
     bool help = false;
 };
 

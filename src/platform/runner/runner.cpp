@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/camera/camera.h"
 #include "platform/content/load_error.h"
 #include "platform/content/state_dump.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
+#include "platform/graphics/render_system.h"
 #include "platform/input/input_script.h"
 #include "platform/log/log.h"
 #include "platform/runner/desktop_window.h"
@@ -68,17 +68,27 @@ int RunGame(const RunnerOptions& options) {
     settings.contentDir = options.contentDir;
     settings.dataDir = options.dataDir;
     settings.cacheDir = options.cacheDir;
-    // Declared first so they go last: the world's objects may still talk to them while they go.
+    // Declared first so they go last: the window outlives the renderer drawing into it, and the
+    // world's objects may still talk to the systems while they go.
+    DesktopWindow window;
     std::vector<std::unique_ptr<System>> systems;
     auto worldOwner = std::make_unique<World>(settings);
     World& world = *worldOwner;
 
-    DesktopWindow window;
     if (!options.headless && !window.Open(settings.screenWidth, settings.screenHeight)) return 1;
     PlatformOptions platform;
     platform.headless = options.headless;
     if (!options.headless) platform.window = &window;
     systems = SystemRegistry::CreateAll(world, platform);
+
+    RenderSystem* render = RenderSystem::Of(&world);
+    if (!render) return 1;  // SDL said why
+    // Without a font for the game's Japanese texts the game would show empty boxes; the log
+    // names the package to install.
+    if (!render->text()) return 1;
+    for (const ScreenshotRequest& shot : options.screenshots) {
+        render->RequestScreenshot(shot.file, shot.frame);
+    }
 
     std::string why;
     if (!world.LoadSceneNow(options.scene, &why)) return 3;
@@ -99,11 +109,7 @@ int RunGame(const RunnerOptions& options) {
             dt = std::min((now - last) / ticks, 0.1);
             last = now;
         }
-        world.Frame(dt);
-        if (!options.headless) {
-            Camera* cam = Camera::main();
-            window.Present(cam ? cam->backgroundColor : Color{0, 0, 0, 1});
-        }
+        world.Frame(dt);  // the render system draws, takes screenshots and presents
     }
 
     int code = 0;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/scene_singleton.h"
+#include "core/stage_settings.h"
+#include "platform/core/event.h"
+#include "platform/core/event_list.h"
+#include "platform/core/registry.h"
+#include "platform/core/routine.h"
+
+namespace pomki {
+
+// The stage's state.
+enum class GameState : int32_t { WaitLinePaint = 0, Started = 1, GameOver = 2, StageClear = 3 };
+
+// The one stage controller of a stage scene (on the object "GameManager"):
+// waits for the first stroke, starts play, runs the time limit and ends the
+// stage exactly once, as cleared or lost. Others call its operations and
+// listen to its events; nobody else changes its state.
+class GameManager : public SceneSingleton<GameManager> {
+    POMKI_COMPONENT(GameManager, Component)
+  public:
+    using GameStartDelegate = Event<>;
+    using GameOverDelegate = Event<const std::string&>;
+    using StageClearDelegate = Event<>;
+    using TimeOverDelegate = Event<>;
+
+    GameState gameState = GameState::WaitLinePaint;
+    GameStartDelegate gameStartMethod;
+    GameStartDelegate pomkiStartMethod;  // fired before gameStartMethod
+    GameOverDelegate gameOverMethod;
+    StageClearDelegate stageClearMethod;
+    TimeOverDelegate timeOverMethod;
+    EventList InitializeLineEvent;  // a stroke begins
+    StageSettings::StageClearType stageClearType =
+        StageSettings::StageClearType::制限時間まで生き残る;
+    float deathTime = 5;
+    float currentTime = 0;
+    Routine _corWaitTimeLimit;
+    bool gameStartOnAwake = false;
+    static inline std::shared_ptr<const StageSettings> stageSettings;
+    int32_t clearHeart = 0;
+    Ref<GameObject> dotLine;
+    Ref<GameObject> btnHintGreyOut;
+    bool movieSaved = false;
+    static inline bool retried = false;  // survives scene loads
+
+    void GameStart();
+    void GameOver(const std::string& message);
+    void StageClear();
+    Routine WaitSavingMovie(bool GameClear);
+    void StopTimeLimit();
+    void StartTimeLimit();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    static void Describe(ClassBuilder<GameManager>& c);
+
+  private:
+    Routine WaitTimeLImit();
+    void _LoadSetting();
+};
+
+}  // namespace pomki

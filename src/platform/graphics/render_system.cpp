@@ -1,0 +1,242 @@
+#include "platform/graphics/render_system.h"
+
+#include <algorithm>
+
+#include "platform/camera/camera.h"
+#include "platform/core/system_registry.h"
+#include "platform/core/world.h"
+#include "platform/graphics/renderer.h"
+#include "platform/graphics/rgba.h"
+#include "platform/graphics/sorting_layers.h"
+#include "platform/graphics/texture2d.h"
+#include "platform/log/log.h"
+#include "platform/render/font_lookup.h"
+#include "platform/render/text.h"
+#include "platform/runner/desktop_window.h"
+
+namespace pomki {
+
+namespace {
+
+DrawKey KeyOf(const RenderSystem& system, const std::string& layer, int order) {
+    return {system.SortingLayerIndex(layer), order};
+}
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+}  // namespace
+
+POMKI_REGISTER_SYSTEM(RenderSystem, 200,
+                      [](World& world, const PlatformOptions& options) -> std::unique_ptr<System> {
+                          if (options.window) {
+                              return RenderSystem::CreateForWindow(world, *options.window);
+                          }
+                          return RenderSystem::CreateHeadless(world);
+                      });
+
+RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderTarget> target, bool presents)
+    : world_(world),
+      target_(std::move(target)),
+      presents_(presents),
+      sortingLayers_(SortingLayers::Of(world.content())) {
+    if (auto font = FindJapaneseFont()) text_ = TextRenderer::Create(target_->renderer(), *font);
+    // Drawing components already awake in the world (the system came after them) register
+    // here, in the world's order.
+    world.ForEachObject(
+        [this](GameObject& o) {
+            for (const auto& c : o.components()) {
+                if (!c->isActiveAndEnabled()) continue;
+                if (auto* r = dynamic_cast<Renderer*>(c.get())) Register(r);
+                if (auto* cam = dynamic_cast<Camera*>(c.get())) Register(cam);
+            }
+        },
+        false);
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateHeadless(World& world) {
+    auto target = SoftwareTarget::Create(world.screenWidth(), world.screenHeight());
+    if (!target) return nullptr;
+    auto system = std::make_unique<RenderSystem>(world, std::move(target), false);
+    system->headless_ = true;
+    return system;
+}
+
+std::unique_ptr<RenderSystem> RenderSystem::CreateForWindow(World& world, DesktopWindow& window) {
+    auto target = WindowTarget::Create(window.sdlWindow());
+    if (!target) return nullptr;
+    return std::make_unique<RenderSystem>(world, std::move(target), true);
+}
+
+RenderSystem* RenderSystem::Of(World* world) {
+    return world ? world->GetSystem<RenderSystem>() : nullptr;
+}
+
+RenderSystem::~RenderSystem() {
+    // Components still registered must not find a system that is gone.
+    if (World::current() == &world_) world_.RemoveSystem(this);
+}
+
+void RenderSystem::Register(Renderer* renderer) {
+    AddOnce(renderers_, renderer);
+}
+void RenderSystem::Unregister(Renderer* renderer) {
+    std::erase(renderers_, renderer);
+}
+void RenderSystem::Register(ScreenLayer* layer) {
+    AddOnce(screenLayers_, layer);
+}
+void RenderSystem::Unregister(ScreenLayer* layer) {
+    std::erase(screenLayers_, layer);
+}
+void RenderSystem::Register(Camera* camera) {
+    AddOnce(cameras_, camera);
+}
+void RenderSystem::Unregister(Camera* camera) {
+    std::erase(cameras_, camera);
+}
+
+RenderTarget* RenderSystem::target() const {
+    return target_.get();
+}
+TextRenderer* RenderSystem::text() const {
+    return text_.get();
+}
+
+int RenderSystem::SortingLayerIndex(const std::string& name) const {
+    return sortingLayers_->IndexOf(name);
+}
+
+const Texture* RenderSystem::Upload(const Texture2D& texture) const {
+    return uploads_.Get(target_->renderer(), texture);
+}
+
+void RenderSystem::FitTarget() {
+    // Headless, the picture is the screen: a new resolution makes a new target (and with it
+    // new textures and text).
+    if (headless_ &&
+        (target_->width() != world_.screenWidth() || target_->height() != world_.screenHeight())) {
+        if (auto target = SoftwareTarget::Create(world_.screenWidth(), world_.screenHeight())) {
+            uploads_.Clear();
+            text_.reset();
+            target_ = std::move(target);
+            if (auto font = FindJapaneseFont()) {
+                text_ = TextRenderer::Create(target_->renderer(), *font);
+            }
+        }
+    }
+    viewport_ = Viewport::Fit(target_->width(), target_->height(), world_.screenWidth(),
+                              world_.screenHeight());
+}
+
+void RenderSystem::Clear(const Camera& camera, bool bars) {
+    const Rgba8 color = ToRgba8(camera.backgroundColor);
+    if (!bars) {
+        target_->Clear(color);
+        return;
+    }
+    SDL_Renderer* r = target_->renderer();
+    const SDL_Rect rect = viewport_.rect();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, 255);
+    SDL_RenderFillRect(r, &rect);
+}
+
+void RenderSystem::Render() {
+    FitTarget();
+    const bool bars = !viewport_.Covers(target_->width(), target_->height());
+
+    sortedCameras_.clear();
+    for (const Camera* c : cameras_) {
+        if (c->isActiveAndEnabled()) sortedCameras_.push_back(c);
+    }
+    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    // Bars, and whatever no camera clears, are black.
+    if (bars || sortedCameras_.empty() || !sortedCameras_.front()->ClearsColor()) {
+        target_->Clear({0, 0, 0, 255});
+    }
+
+    for (const Camera* camera : sortedCameras_) {
+        if (camera->ClearsColor()) Clear(*camera, bars);
+        DrawCamera(*camera);
+        DrawScreenLayers(camera);
+    }
+    DrawScreenLayers(nullptr);
+
+    if (text_) text_->EndFrame();
+    uploads_.EndFrame();
+}
+
+void RenderSystem::DrawCamera(const Camera& camera) {
+    visible_.clear();
+    for (Renderer* r : renderers_) {
+        if (!r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject()->layer())) continue;
+        visible_.emplace_back(r->transform().position().z, r);
+    }
+    std::stable_sort(visible_.begin(), visible_.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    const Affine worldToPixels =
+        camera.WorldToPixels(viewport_.width, viewport_.height, viewport_.x, viewport_.y);
+    RenderContext ctx{
+        draw_,  camera, worldToPixels, text_.get(), target_->width(), target_->height(),
+        &KeyOf, this};
+    if (!viewport_.Covers(target_->width(), target_->height())) draw_.SetClip(viewport_.rect());
+    for (const auto& [z, r] : visible_) r->Draw(ctx);
+    draw_.Flush(*target_);
+}
+
+void RenderSystem::DrawScreenLayers(const Camera* camera) {
+    sortedLayers_.clear();
+    for (ScreenLayer* l : screenLayers_) {
+        if (l->screenCamera() == camera) sortedLayers_.push_back(l);
+    }
+    if (sortedLayers_.empty()) return;
+    std::stable_sort(sortedLayers_.begin(), sortedLayers_.end(),
+                     [](const ScreenLayer* a, const ScreenLayer* b) {
+                         return a->screenOrder() < b->screenOrder();
+                     });
+    const Affine screenToPixels = viewport_.ScreenToPixels();
+    for (ScreenLayer* l : sortedLayers_) {
+        if (!viewport_.Covers(target_->width(), target_->height())) draw_.SetClip(viewport_.rect());
+        l->DrawScreen(draw_, screenToPixels, text_.get());
+    }
+    draw_.Flush(*target_);
+}
+
+Image RenderSystem::ReadFrame() const {
+    if (viewport_.width <= 0 || viewport_.Covers(target_->width(), target_->height())) {
+        return target_->ReadPixels();
+    }
+    Image image(viewport_.width, viewport_.height);
+    const SDL_Rect rect = viewport_.rect();
+    if (SDL_RenderReadPixels(target_->renderer(), &rect, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                             image.width * 4) != 0) {
+        Log::Error(std::string("Pixels could not be read back: ") + SDL_GetError());
+    }
+    return image;
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
+    return ReadFrame().SavePng(file);
+}
+
+void RenderSystem::RequestScreenshot(std::filesystem::path file, int64_t frame) {
+    shots_.push_back({std::move(file), frame});
+}
+
+void RenderSystem::EndOfFrame() {
+    const int64_t now = world_.frameCount();
+    std::erase_if(shots_, [&](const PendingShot& s) {
+        if (s.frame > now) return false;
+        SaveScreenshot(s.file);
+        return true;
+    });
+    if (presents_) target_->Present();
+}
+
+}  // namespace pomki

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/system.h"
+#include "platform/graphics/texture_uploads.h"
+#include "platform/graphics/viewport.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/render_target.h"
+
+struct SDL_Window;
+
+namespace pomki {
+
+class Camera;
+class DesktopWindow;
+class Renderer;
+class ScreenLayer;
+class SortingLayers;
+class TextRenderer;
+class Texture2D;
+class World;
+
+// Draws the world every frame: for each enabled camera in ascending depth,
+// clear (by its clear flags), draw the registered renderers through its
+// matrix in sorting order, then the screen layers that name it; last the
+// screen layers that name no camera. Headless it draws into a software
+// target of the screen's size, so screenshots show what a window would.
+//
+// Within one sorting layer and order, renderers farther from the camera (greater z) draw first,
+// then those registered earlier. A window's target is its own pixel size; the screen is fitted
+// into it with its aspect kept (viewport()) and bars around it.
+class RenderSystem : public System {
+  public:
+    // Draws into `target`; when `presents`, shows each frame on it after its screenshots.
+    RenderSystem(World& world, std::unique_ptr<RenderTarget> target, bool presents = false);
+    // A software target of the world's screen size; null (logged) when SDL cannot make one.
+    static std::unique_ptr<RenderSystem> CreateHeadless(World& world);
+    // The window's own renderer; null (logged) when SDL cannot make one.
+    static std::unique_ptr<RenderSystem> CreateForWindow(World& world, DesktopWindow& window);
+    // The render system of `world`, if it has one.
+    static RenderSystem* Of(World* world);
+
+    // Registration by the drawing components themselves (on enable / disable).
+    void Register(Renderer* renderer);
+    void Unregister(Renderer* renderer);
+    void Register(ScreenLayer* layer);
+    void Unregister(ScreenLayer* layer);
+    void Register(Camera* camera);
+    void Unregister(Camera* camera);
+
+    // Headless, a new screen size replaces the target (and the textures made for it): make
+    // textures through Upload, which follows.
+    RenderTarget* target() const;
+    TextRenderer* text() const;
+    // Saves the frame now drawn as a PNG (the end-of-frame screenshot).
+    bool SaveScreenshot(const std::filesystem::path& file) const;
+    // Saves a screenshot at the end of frame number `frame` (counted from 1), or of this frame
+    // when `frame` is 0 or already running.
+    void RequestScreenshot(std::filesystem::path file, int64_t frame = 0);
+    // The game's screen as last drawn, without the bars around it.
+    Image ReadFrame() const;
+    const Viewport& viewport() const { return viewport_; }
+
+    // The project's sorting layers in drawing order (ProjectSettings/SortingLayers.yaml).
+    int SortingLayerIndex(const std::string& name) const;
+    const SortingLayers& sortingLayers() const { return *sortingLayers_; }
+
+    // The texture made for this target from `texture` (uploaded again after its pixels change);
+    // valid until the next frame. Null for a texture without pixels.
+    const Texture* Upload(const Texture2D& texture) const;
+
+    // Implemented in render_system.cpp.
+    void Render() override;
+    void EndOfFrame() override;
+    ~RenderSystem() override;
+
+  private:
+    struct PendingShot {
+        std::filesystem::path file;
+        int64_t frame;
+    };
+
+    void FitTarget();
+    // Fills the screen's part of the target with the camera's background colour.
+    void Clear(const Camera& camera, bool bars);
+    void DrawCamera(const Camera& camera);
+    void DrawScreenLayers(const Camera* camera);
+
+    World& world_;
+    std::unique_ptr<RenderTarget> target_;
+    std::unique_ptr<TextRenderer> text_;
+    mutable TextureUploads uploads_;  // after target_ and text_: their textures go first
+    bool presents_ = false;
+    bool headless_ = false;
+    std::shared_ptr<const SortingLayers> sortingLayers_;
+    Viewport viewport_;
+    DrawList draw_;
+    std::vector<Renderer*> renderers_;
+    std::vector<ScreenLayer*> screenLayers_;
+    std::vector<Camera*> cameras_;
+    std::vector<PendingShot> shots_;
+
+    // Scratch kept between frames.
+    std::vector<const Camera*> sortedCameras_;
+    std::vector<std::pair<float, Renderer*>> visible_;
+    std::vector<ScreenLayer*> sortedLayers_;
+};
+
+}  // namespace pomki

@@ -1,0 +1,19 @@
+#include "platform/graphics/screen_capture.h"
+
+#include "platform/core/world.h"
+#include "platform/graphics/render_system.h"
+#include "platform/log/log.h"
+
+namespace pomki {
+
+void ScreenCapture::CaptureScreenshot(const std::filesystem::path& file) {
+    World& world = World::Get();
+    RenderSystem* render = RenderSystem::Of(&world);
+    if (!render) {
+        Log::Warning("no screenshot without a renderer: " + file.string());
+        return;
+    }
+    render->RequestScreenshot(file.is_absolute() ? file : world.settings().dataDir / file);
+}
+
+}  // namespace pomki

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/tracked.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics2d/collision2d.h"
+
+namespace pomki {
+
+class PhysicsSystem;
+
+// How a body moves, enough to tell the velocity of any of its points.
+struct BodyMotion {
+    b2Vec2 velocity{0, 0};
+    float angularVelocity = 0;  // radians per second
+    b2Vec2 center{0, 0};        // centre of mass, world
+
+    b2Vec2 At(b2Vec2 point) const { return velocity + b2Cross(angularVelocity, point - center); }
+};
+
+// Sets a reference kept in a reused record, skipping the count when it names
+// the same thing already.
+template <class T>
+void Assign(Ref<T>& ref, T* target) {
+    if (ref.get() != target) ref = target;
+}
+
+// Zero for an absent body.
+BodyMotion MotionNow(const PhysicsWorld& world, BodyId body);
+
+// A server contact point, seen from the shape `selfShape` of `selfBody`,
+// as the component record game code reads.
+void FillContactPoint(ContactPoint2D& out, const PhysicsSystem& system, const ContactPoint& point,
+                      ShapeId selfShape, BodyId selfBody, const ContactSide& other,
+                      const BodyMotion& selfMotion, const BodyMotion& otherMotion);
+
+}  // namespace pomki

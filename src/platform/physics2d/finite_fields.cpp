@@ -1,0 +1,21 @@
+#include "platform/physics2d/finite_fields.h"
+
+#include <cmath>
+
+namespace pomki {
+
+void RefuseNonFinite(const YAML::Node& node, LoadContext& ctx) {
+    if (node.IsScalar()) {
+        double v = 0;
+        if (YAML::convert<double>::decode(node, v) && !std::isfinite(v))
+            ctx.Fail(node, "expected a finite number, found \"" + node.Scalar() + "\"");
+        return;
+    }
+    if (node.IsSequence()) {
+        for (const YAML::Node& item : node) RefuseNonFinite(item, ctx);
+    } else if (node.IsMap()) {
+        for (const auto& kv : node) RefuseNonFinite(kv.second, ctx);
+    }
+}
+
+}  // namespace pomki

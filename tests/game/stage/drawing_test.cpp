@@ -1,0 +1,136 @@
+#include <gmock/gmock.h>
+
+#include "game/stage/stage_fixture.h"
+#include "line/line_creator.h"
+#include "line/line_parent.h"
+#include "line/ui_power_ctrl.h"
+#include "platform/physics2d/box_collider2d.h"
+#include "platform/physics2d/polygon_collider2d.h"
+#include "platform/physics2d/rigidbody2d.h"
+
+namespace pomki::test {
+namespace {
+
+class DrawingTest : public StageTest {
+  protected:
+    void SetUp() override {
+        GameManager::retried = false;
+        ASSERT_TRUE(Load("stage_2"));
+        Frames(1);
+    }
+    std::vector<LineParent*> Lines() { return world_->FindObjectsOfType<LineParent>(); }
+    UIPowerCtrl* power() { return world_->FindObjectOfType<UIPowerCtrl>(); }
+    LineCreator* creator() { return world_->FindObjectOfType<LineCreator>(); }
+};
+
+TEST_F(DrawingTest, AStrokeBecomesASolidLineAndStartsPlay) {
+    Play(Stroke(-3, 0, 1, 0, 8), 12);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    LineParent* line = lines[0];
+    EXPECT_TRUE(line->complete);
+    EXPECT_EQ(gm()->gameState, GameState::Started);
+    // Nine points: circle, bar, ..., circle = 17 pieces, 4 × 16 outline points.
+    EXPECT_EQ(line->outlinePointCount(), 64);
+    auto* body = line->GetComponent<Rigidbody2D>();
+    EXPECT_TRUE(body->simulated());
+    EXPECT_NEAR(body->mass(), 2 + 1.2f * 4, 1e-3);
+    EXPECT_NEAR(power()->value, 100 - 4, 1e-3) << "one unit of power per unit of length";
+    Vector3 before = line->transform().position();
+    Frames(10);
+    EXPECT_LT(line->transform().position().y, before.y) << "the finished line falls";
+}
+
+TEST_F(DrawingTest, EachFurtherLineIsHeavier) {
+    Play(Stroke(-3, 2, -1, 2, 4), 8);
+    Play(Stroke(1, 2, 2, 2, 2), 6);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[1]->GetComponent<Rigidbody2D>()->mass(), 2 + 1.2f * 3, 1e-3);
+}
+
+TEST_F(DrawingTest, ATapMakesAOnePointLine) {
+    Play({{1, "down 0 2"}, {2, "up 0 2"}}, 4);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->outlinePointCount(), 0);
+    EXPECT_EQ(gm()->gameState, GameState::Started);
+}
+
+TEST_F(DrawingTest, AStrokeIntoTheGroundIsCancelled) {
+    // The ground is a collision object at y = -8: the first segment runs into it.
+    Play({{1, "down 0 -6.5"}, {2, "move 0 -8"}, {3, "move 0 -8"}, {4, "up 0 -8"}}, 6);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(gm()->gameState, GameState::WaitLinePaint);
+}
+
+TEST_F(DrawingTest, PowerRunsOutMidStroke) {
+    power()->SetValue(1.5f);
+    Play(Stroke(-4, 3, 4, 3, 16), 20);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LE(power()->value, 0.1f + 0.5f);
+    EXPECT_TRUE(lines[0]->complete) << "completed on release like any other";
+}
+
+TEST_F(DrawingTest, HeartsFollowThePowerLeft) {
+    struct Case {
+        float value;
+        int hearts;
+    };
+    for (Case c : {Case{100, 3}, Case{66.6f, 2}, Case{33.3f, 1}, Case{-0.5f, 1}}) {
+        power()->SetValue(c.value);
+        Frames(1);
+        EXPECT_EQ(gm()->clearHeart, c.hearts) << c.value;
+    }
+    EXPECT_FALSE(power()->heat3->activeSelf());
+    EXPECT_FALSE(power()->heat2->activeSelf());
+    power()->SetValue(100);
+    Frames(1);
+    EXPECT_EQ(gm()->clearHeart, 3);
+    EXPECT_FALSE(power()->heat3->activeSelf()) << "hidden icons stay hidden";
+}
+
+TEST(LineGeometry, AimInDegrees) {
+    EXPECT_FLOAT_EQ(LineParent::GetAim({0, 0}, {0, 1}), 90);
+    EXPECT_FLOAT_EQ(LineParent::GetAim({0, 0}, {-1, 0}), 180);
+    EXPECT_FLOAT_EQ(LineParent::GetAim({0, 0}, {1, 0}), 0);
+}
+
+TEST_F(DrawingTest, TwoPointOutlineHasItsCorners) {
+    Play({{1, "down 0 2"}, {2, "move 1 2"}, {3, "up 1 2"}}, 4);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    auto* col = lines[0]->GetComponent<PolygonCollider2D>();
+    std::vector<Vector2> path = col->GetPath(0);
+    std::vector<Vector2> expected = {{0, 0.125f},  {0.5f, 0.125f},  {0.5f, 0.125f},  {1, 0.125f},
+                                     {1, -0.125f}, {0.5f, -0.125f}, {0.5f, -0.125f}, {0, -0.125f}};
+    ASSERT_EQ(path.size(), expected.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+        EXPECT_NEAR(path[i].x, expected[i].x, 1e-4) << i;
+        EXPECT_NEAR(path[i].y, expected[i].y, 1e-4) << i;
+    }
+}
+
+TEST_F(DrawingTest, ABodyRestingOnALineWearsItDown) {
+    // A line on the ground with a box resting on it.
+    Play(Stroke(-2, -7.2f, 2, -7.2f, 8), 12);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    LineParent* line = lines[0];
+    Frames(60);  // settle
+    float hp = line->HP;
+    GameObject* box = world_->CreateObject("Box");
+    box->transform().SetPosition({0, -6.4f, 0});
+    box->AddComponent<Rigidbody2D>();
+    box->AddComponent<BoxCollider2D>();
+    Frames(60);
+    EXPECT_LT(line->HP, hp);
+    EXPECT_GT(line->HP, hp - 60 * 4 - 1) << "about one point per step and contact point";
+    line->HP = 0.5f;
+    Frames(3);
+    EXPECT_TRUE(Lines().empty()) << "broken below zero";
+}
+
+}  // namespace
+}  // namespace pomki::test

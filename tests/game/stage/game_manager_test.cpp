@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+
+#include "core/game_manager.h"
+#include "game/stage/stage_fixture.h"
+#include "line/ui_power_ctrl.h"
+#include "platform/log/log.h"
+#include "save/save_data_manager.h"
+
+namespace pomki::test {
+namespace {
+
+using Kind = StageSettings::StageClearType;
+
+class GameManagerTest : public StageTest {
+  protected:
+    void SetUp() override {
+        GameManager::retried = false;
+        ASSERT_TRUE(Load("stage_2"));
+        Frames(1);
+    }
+};
+
+TEST_F(GameManagerTest, RecordsTheStageAndReadsItsRow) {
+    EXPECT_EQ(SaveDataManager::GetCurrentStage(), 1);
+    EXPECT_EQ(gm()->stageClearType, Kind::制限時間まで生き残る);
+    EXPECT_FLOAT_EQ(gm()->deathTime, 10);
+    EXPECT_EQ(gm()->gameState, GameState::WaitLinePaint);
+}
+
+TEST_F(GameManagerTest, StartsOnceAndTheFirstEndingWins) {
+    int starts = 0, overs = 0, clears = 0;
+    std::string message;
+    gm()->gameStartMethod.Add([&] { ++starts; });
+    gm()->gameOverMethod.Add([&](const std::string& m) {
+        ++overs;
+        message = m;
+    });
+    gm()->stageClearMethod.Add([&] { ++clears; });
+    gm()->GameStart();
+    gm()->GameStart();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(gm()->gameState, GameState::Started);
+    EXPECT_FLOAT_EQ(world_->timeScale(), 1);
+    gm()->GameOver("ならくへおちた");
+    gm()->StageClear();
+    gm()->GameOver("again");
+    EXPECT_EQ(overs, 1);
+    EXPECT_EQ(clears, 0);
+    EXPECT_EQ(message, "ならくへおちた");
+    EXPECT_TRUE(GameManager::retried);
+    EXPECT_EQ(SaveDataManager::GetClearStage(), 0) << "a loss saves no progress";
+}
+
+TEST_F(GameManagerTest, TimeLimitByClearKind) {
+    struct Case {
+        Kind kind;
+        GameState end;
+    };
+    for (Case c : {Case{Kind::制限時間まで生き残る, GameState::StageClear},
+                   Case{Kind::ひまわりの種集め, GameState::GameOver},
+                   Case{Kind::制限時間を過ぎると失敗, GameState::GameOver}}) {
+        ASSERT_TRUE(Load("stage_2"));
+        Frames(1);
+        int timeOvers = 0;
+        std::string message;
+        gm()->timeOverMethod.Add([&] { ++timeOvers; });
+        gm()->gameOverMethod.Add([&](const std::string& m) { message = m; });
+        gm()->stageClearType = c.kind;
+        gm()->deathTime = 0.5f;
+        gm()->GameStart();
+        Frames(29);
+        EXPECT_EQ(gm()->gameState, GameState::Started);
+        Frames(2);
+        EXPECT_EQ(timeOvers, 1);
+        EXPECT_EQ(gm()->gameState, c.end);
+        if (c.end == GameState::GameOver) EXPECT_EQ(message, "たいむおーばー");
+    }
+}
+
+TEST_F(GameManagerTest, ZeroTimeLimitEndsInsideGameStart) {
+    gm()->deathTime = 0;
+    gm()->GameStart();
+    EXPECT_EQ(gm()->gameState, GameState::StageClear);
+    EXPECT_FLOAT_EQ(world_->timeScale(), 1);
+}
+
+TEST_F(GameManagerTest, StoppedTimeLimitResumesWhereItStopped) {
+    gm()->GameStart();
+    Frames(30);
+    gm()->StopTimeLimit();
+    float held = gm()->currentTime;
+    Frames(60);
+    EXPECT_FLOAT_EQ(gm()->currentTime, held);
+    gm()->StartTimeLimit();
+    Frames(30);
+    EXPECT_NEAR(gm()->currentTime, held + 31 / 60.0f, 1e-4);
+}
+
+TEST_F(GameManagerTest, ClearSavesProgressAndGoesToTheResultScreen) {
+    world_->FindObjectOfType<UIPowerCtrl>()->SetValue(50);  // two hearts left
+    gm()->GameStart();
+    Frames(3);
+    EXPECT_EQ(gm()->clearHeart, 2);
+    gm()->StageClear();
+    EXPECT_EQ(SaveDataManager::GetCurrentClearStage(), 1);
+    EXPECT_EQ(SaveDataManager::GetClearStage(), 2);
+    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(1), 2);
+    EXPECT_EQ(SaveDataManager::GetCurrentGotSeeds(), 2);
+    Frames(5);
+    EXPECT_TRUE(std::filesystem::exists(world_->settings().dataDir / "stage_2.png"))
+        << "the stage screenshot";
+    // Result after 0.5 + 0.5 + 1 s; the scene is not authored yet, so the load is refused and
+    // logged.
+    LogCapture log;
+    Frames(150);
+    EXPECT_TRUE(log.Contains("scene \"Result\" not loaded") ||
+                world_->activeScene().name() == "Result");
+}
+
+TEST_F(GameManagerTest, LossReloadsTheStageAfterThreeSeconds) {
+    gm()->GameStart();
+    gm()->GameOver("x");
+    Frames(170);
+    EXPECT_EQ(gm()->gameState, GameState::GameOver);
+    Frames(20);
+    ASSERT_NE(gm(), nullptr);
+    EXPECT_EQ(gm()->gameState, GameState::WaitLinePaint) << "a fresh controller after the reload";
+    EXPECT_FALSE(GameManager::retried) << "cleared by the stage-end routine before the reload";
+}
+
+TEST_F(GameManagerTest, BackKeyGoesHomeInAnyState) {
+    Play({{1, "key escape"}}, 40);
+    EXPECT_EQ(world_->activeScene().name(), "Home");
+}
+
+}  // namespace
+}  // namespace pomki::test

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "platform/core/system_registry.h"
+#include "platform/input/input_script.h"
+#include "support/world_fixture.h"
+
+namespace pomki::test {
+
+// A world over the game's real content with every platform system, headless,
+// the way the runner plays a stage.
+class StageTest : public WorldTest {
+  protected:
+    StageTest() : WorldTest(POMKI_CONTENT_DIR) {
+        systems_ = SystemRegistry::CreateAll(*world_, PlatformOptions{});
+    }
+    ~StageTest() override { world_.reset(); }
+
+    bool Load(const std::string& scene) { return world_->LoadSceneNow(scene); }
+    GameManager* gm() { return GameManager::Instance(); }
+
+    // Runs `frames` frames feeding events given at frames counted from now
+    // (1 = the next frame), e.g. {1, "down 0 0"}.
+    void Play(const std::vector<std::pair<int, std::string>>& events, int frames) {
+        std::string text;
+        int64_t base = world_->frameCount();
+        for (const auto& [frame, event] : events)
+            text += std::to_string(base + frame) + " " + event + "\n";
+        InputScript script = InputScript::Parse(text, "test-input");
+        for (int i = 0; i < frames; ++i) {
+            script.Feed(*world_);
+            world_->Frame(1.0 / 60.0);
+        }
+    }
+    // A stroke from (x0, y0) to (x1, y1) in `steps` moves, released after.
+    static std::vector<std::pair<int, std::string>> Stroke(float x0, float y0, float x1, float y1,
+                                                           int steps) {
+        std::vector<std::pair<int, std::string>> ev;
+        ev.push_back({1, "down " + std::to_string(x0) + " " + std::to_string(y0)});
+        for (int i = 1; i <= steps; ++i) {
+            float t = static_cast<float>(i) / steps;
+            ev.push_back({1 + i, "move " + std::to_string(x0 + (x1 - x0) * t) + " " +
+                                     std::to_string(y0 + (y1 - y0) * t)});
+        }
+        ev.push_back({2 + steps, "up " + std::to_string(x1) + " " + std::to_string(y1)});
+        return ev;
+    }
+
+  private:
+    std::vector<std::unique_ptr<System>> systems_;
+};
+
+}  // namespace pomki::test
