@@ -19,7 +19,9 @@ Json Json::Int(int64_t v) {
     return j;
 }
 
-Json Json::Float(float v) {
+// Shortest text that reads back as the same value; JSON has no NaN or infinity.
+template <class F>
+Json Json::Shortest(F v) {
     Json j;
     if (!std::isfinite(v)) return j;
     char buf[64];
@@ -30,15 +32,12 @@ Json Json::Float(float v) {
     return j;
 }
 
+Json Json::Float(float v) {
+    return Shortest(v);
+}
+
 Json Json::Double(double v) {
-    Json j;
-    if (!std::isfinite(v)) return j;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    j.kind_ = Kind::Number;
-    j.text_.assign(buf, res.ptr);
-    if (j.text_ == "-0") j.text_ = "0";
-    return j;
+    return Shortest(v);
 }
 
 Json Json::String(std::string_view s) {

@@ -36,6 +36,9 @@ class Json {
     void Write(std::string& out, bool pretty, int indent = 0) const;
 
   private:
+    template <class F>
+    static Json Shortest(F v);
+
     Kind kind_ = Kind::Null;
     std::string text_;  // number text, string content, or "true"/"false"
     std::vector<std::pair<std::string, Json>> items_;  // keys empty for arrays
