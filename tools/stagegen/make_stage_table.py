@@ -20,7 +20,8 @@ def row(i, name):
 
 
 def starter_scene(name):
-    return """# A starter stage: survive until the time limit. Replace with the real stage.
+    return """# A starter stage: two rocks fall when play starts; shield the ground and
+# survive until the time limit. Replace with the real stage.
 objects:
   - template: MainCamera
   - template: GameManager
@@ -36,6 +37,37 @@ objects:
           - {target: HUD/Canvas/PowerGauge, type: UIPowerCtrl, method: Initialize}
           - {target: HUD/Canvas/PowerGauge, type: UIPowerCtrl, method: Gamestart}
           - {target: HUD/Canvas/Timer, type: UITimer, method: GameStart}
+  - name: RockLeft
+    tag: Rock
+    layer: Rock
+    position: [-1.5, 6]
+    components:
+      - type: Rigidbody2D
+        mass: 3
+      - type: BoxCollider2D
+        size: [1.2, 1.2]
+      - type: SpriteRenderer
+        shape: RoundedBox
+        cornerRadius: 0.2
+        size: [1.2, 1.2]
+        color: "#8A7F74"
+      - type: GameStart
+  - name: RockRight
+    tag: Rock
+    layer: Rock
+    position: [1.5, 8]
+    rotation: 20
+    components:
+      - type: Rigidbody2D
+        mass: 3
+      - type: BoxCollider2D
+        size: [1, 1]
+      - type: SpriteRenderer
+        shape: RoundedBox
+        cornerRadius: 0.2
+        size: [1, 1]
+        color: "#9C8F82"
+      - type: GameStart
   - name: Ground
     layer: CollisionObject
     position: [0, -8]

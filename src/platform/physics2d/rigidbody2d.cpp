@@ -184,7 +184,11 @@ void Rigidbody2D::ApplyMass() {
 void Rigidbody2D::SetGravityScale(float scale) {
     if (!IsFinite(scale)) return;
     gravityScale_ = scale;
-    if (PhysicsWorld* w = server()) w->SetGravityScale(body_, scale);
+    if (PhysicsWorld* w = server()) {
+        w->SetGravityScale(body_, scale);
+        // A body held still falls asleep; new gravity must wake it, or it hangs in the air.
+        w->SetAwake(body_, true);
+    }
 }
 
 void Rigidbody2D::SetDrag(float drag) {

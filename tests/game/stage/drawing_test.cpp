@@ -16,6 +16,9 @@ class DrawingTest : public StageTest {
     void SetUp() override {
         GameManager::retried = false;
         ASSERT_TRUE(Load("stage_2"));
+        // Just the ground: the starter stage's rocks would land on the lines under test.
+        for (const char* rock : {"RockLeft", "RockRight"})
+            GameObject::DestroyImmediate(world_->Find(rock));
         Frames(1);
     }
     std::vector<LineParent*> Lines() { return world_->FindObjectsOfType<LineParent>(); }
@@ -130,6 +133,65 @@ TEST_F(DrawingTest, ABodyRestingOnALineWearsItDown) {
     line->HP = 0.5f;
     Frames(3);
     EXPECT_TRUE(Lines().empty()) << "broken below zero";
+}
+
+}  // namespace
+}  // namespace pomki::test
+
+namespace pomki::test {
+namespace {
+
+class LineWearTest : public StageTest {
+  protected:
+    void SetUp() override {
+        GameManager::retried = false;
+        ASSERT_TRUE(Load("stage_2"));
+        for (const char* rock : {"RockLeft", "RockRight"})
+            GameObject::DestroyImmediate(world_->Find(rock));
+        Frames(1);
+        Play(Stroke(-2, -7.2f, 2, -7.2f, 8), 12);
+        Frames(60);  // landed on the ground
+        line_ = world_->FindObjectOfType<LineParent>();
+        ASSERT_NE(line_, nullptr);
+    }
+    GameObject* Box(float x, const char* tag) {
+        GameObject* box = world_->CreateObject("Box");
+        box->SetTag(tag);
+        box->transform().SetPosition({x, -6.6f, 0});
+        box->AddComponent<Rigidbody2D>();
+        box->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        return box;
+    }
+    LineParent* line_ = nullptr;
+};
+
+TEST_F(LineWearTest, TheGroundWithoutABodyCostsNothingAndZeroSurvives) {
+    EXPECT_FLOAT_EQ(line_->HP, line_->MaxHP) << "resting on a static wall";
+    line_->HP = 0;
+    Frames(10);
+    Ref<GameObject> ref = line_->gameObject();
+    EXPECT_TRUE(ref) << "exactly zero is not broken";
+    Box(0, "Untagged");
+    Frames(60);
+    EXPECT_FALSE(ref) << "the next positive damage breaks it";
+}
+
+TEST_F(LineWearTest, RocksPressHarderByTheStageFactor) {
+    Box(0, "Untagged");
+    Frames(60);
+    float plain = line_->SumGravityForce();
+    ASSERT_GT(plain, 0);
+    GameObject::DestroyImmediate(world_->Find("Box"));
+    Box(0, "Rock");
+    line_->rockDamageRatio = 2.5f;
+    Frames(60);
+    EXPECT_NEAR(line_->SumGravityForce(), plain * 2.5f, plain * 0.01f);
+}
+
+TEST_F(LineWearTest, APressOnTheGaugeDrawsNothing) {
+    // The power gauge sits at the top of the screen; y 7.6 in the world is on it.
+    Play(Stroke(0, 7.6f, 0, 3, 6), 10);
+    EXPECT_EQ(world_->FindObjectsOfType<LineParent>().size(), 1u) << "only the line made in SetUp";
 }
 
 }  // namespace
