@@ -17,7 +17,7 @@ namespace pomki {
 namespace {
 
 // Writes a WAV the way an ordinary tool would, independently of the decoder.
-struct WavSpec {
+struct WavFormat {
     uint16_t formatTag;  // 1 PCM, 3 float
     uint16_t bits;
     uint16_t channels;
@@ -33,14 +33,14 @@ void Put32(std::string& b, uint32_t v) {
     Put16(b, v >> 16);
 }
 
-std::string WavBytes(const WavSpec& spec, const std::vector<float>& samples) {
+std::string WavBytes(const WavFormat& format, const std::vector<float>& samples) {
     std::string data;
     for (float s : samples) {
-        if (spec.formatTag == 3) {
+        if (format.formatTag == 3) {
             uint32_t u;
             std::memcpy(&u, &s, 4);
             Put32(data, u);
-        } else if (spec.bits == 16) {
+        } else if (format.bits == 16) {
             Put16(data, static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767.0f))));
         } else {  // 24-bit
             auto v = static_cast<uint32_t>(static_cast<int32_t>(std::lround(s * 8388607.0f)));
@@ -48,18 +48,18 @@ std::string WavBytes(const WavSpec& spec, const std::vector<float>& samples) {
             data.push_back(static_cast<char>((v >> 16) & 0xFF));
         }
     }
-    uint16_t block = static_cast<uint16_t>(spec.channels * spec.bits / 8);
+    uint16_t block = static_cast<uint16_t>(format.channels * format.bits / 8);
     std::string b = "RIFF";
     Put32(b, static_cast<uint32_t>(4 + 8 + 16 + 8 + 4 + 8 + data.size()));
     b += "WAVE";
     b += "fmt ";
     Put32(b, 16);
-    Put16(b, spec.formatTag);
-    Put16(b, spec.channels);
-    Put32(b, spec.rate);
-    Put32(b, spec.rate * block);
+    Put16(b, format.formatTag);
+    Put16(b, format.channels);
+    Put32(b, format.rate);
+    Put32(b, format.rate * block);
     Put16(b, block);
-    Put16(b, spec.bits);
+    Put16(b, format.bits);
     b += "LIST";  // an unrelated chunk the reader must skip
     Put32(b, 4);
     b += "INFO";
@@ -90,7 +90,7 @@ class ClipFiles : public ::testing::Test {
 
 struct WavCase {
     const char* label;
-    WavSpec spec;
+    WavFormat format;
     float tolerance;  // quantisation of the format
 };
 
@@ -103,19 +103,19 @@ class WavLoading : public ClipFiles, public ::testing::WithParamInterface<WavCas
 TEST_P(WavLoading, KeepsFormatLengthAndSamples) {
     const WavCase& c = GetParam();
     // A ramp through both signs, different per channel, 0.25 s long.
-    const int frames = static_cast<int>(c.spec.rate / 4);
+    const int frames = static_cast<int>(c.format.rate / 4);
     std::vector<float> samples;
     for (int i = 0; i < frames; ++i)
-        for (int ch = 0; ch < c.spec.channels; ++ch)
+        for (int ch = 0; ch < c.format.channels; ++ch)
             samples.push_back(std::sin(0.01f * i + ch) * 0.9f);
-    auto file = Write(std::string("Step_") + c.label + ".wav", WavBytes(c.spec, samples));
+    auto file = Write(std::string("Step_") + c.label + ".wav", WavBytes(c.format, samples));
 
     ClipPtr clip = AudioClip::Load(file);
 
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name(), std::string("Step_") + c.label);
-    EXPECT_EQ(clip->sampleRate(), static_cast<int>(c.spec.rate));
-    EXPECT_EQ(clip->channels(), c.spec.channels);
+    EXPECT_EQ(clip->sampleRate(), static_cast<int>(c.format.rate));
+    EXPECT_EQ(clip->channels(), c.format.channels);
     EXPECT_EQ(clip->frames(), frames);
     EXPECT_DOUBLE_EQ(clip->length(), 0.25);
     ASSERT_EQ(clip->samples().size(), samples.size());
