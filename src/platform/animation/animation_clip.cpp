@@ -103,22 +103,6 @@ ClipCurve ReadCurve(const YAML::Node& item, LoadContext& c) {
     return curve;
 }
 
-Argument ReadArgument(const YAML::Node& n, ArgKind kind, LoadContext& c) {
-    switch (kind) {
-        case ArgKind::None:
-            return {};
-        case ArgKind::Bool:
-            return codec::Scalar<bool>(n, c, "true or false");
-        case ArgKind::Int:
-            return codec::Scalar<int>(n, c, "an integer");
-        case ArgKind::Float:
-            return codec::Scalar<float>(n, c, "a number");
-        case ArgKind::String:
-            return n.IsNull() ? std::string() : codec::Scalar<std::string>(n, c, "a text");
-    }
-    return {};
-}
-
 ClipEvent ReadEvent(const YAML::Node& item, LoadContext& c) {
     CheckKeys(item, c, {"time", "path", "type", "method", "arg"},
               "an event {time, path, type, method, arg}");
@@ -147,7 +131,7 @@ ClipEvent ReadEvent(const YAML::Node& item, LoadContext& c) {
         c.Fail(item, e.type + "." + e.method + " needs an argument (" + ArgKindName(kind) + ")");
     }
     if (kind == ArgKind::None && arg) c.Fail(arg, e.type + "." + e.method + " takes no argument");
-    if (arg) e.argument = ReadArgument(arg, kind, c);
+    if (arg) e.argument = codec::ReadArgument(arg, kind, c);
     return e;
 }
 

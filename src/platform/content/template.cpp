@@ -19,22 +19,32 @@ void FieldCodec<TemplateRef>::Read(const YAML::Node& n, TemplateRef& v, LoadCont
     v = TemplateRef(c.content()->LoadTemplate(name));
 }
 
+namespace {
+
+// A not-yet-live copy of the template, its root named "<template>(Clone)";
+// false (logged) when it cannot be built.
+bool BuildCopy(World& world, const Template& original, StagedObjects& staged) {
+    try {
+        ObjectBuilder builder(*world.content(), staged);
+        builder.BuildTemplate(original, nullptr);
+        builder.Finish();
+    } catch (const LoadError& e) {
+        Log::Error(std::string("template \"") + original.name() + "\" not copied: " + e.what());
+        return false;
+    }
+    staged.roots.front()->SetName(original.name() + "(Clone)");
+    return true;
+}
+
+}  // namespace
+
 GameObject* GameObject::Instantiate(const Template& original, Vector3 position, float rotationZ,
                                     GameObject* parent) {
     World& world = World::Get();
     StagedObjects staged;
-    GameObject* root = nullptr;
-    try {
-        ObjectBuilder builder(*world.content(), staged);
-        root = builder.BuildTemplate(original, nullptr);
-        builder.Finish();
-    } catch (const LoadError& e) {
-        Log::Error(std::string("template \"") + original.name() + "\" not copied: " + e.what());
-        return nullptr;
-    }
-    root->SetName(original.name() + "(Clone)");
+    if (!BuildCopy(world, original, staged)) return nullptr;
     // The position and rotation asked for are world values.
-    Transform& t = root->transform();
+    Transform& t = staged.roots.front()->transform();
     Vector3 euler = t.localEulerAngles();
     if (parent) {
         t.SetLocalPosition(parent->transform().InverseTransformPoint(position));
@@ -51,15 +61,7 @@ GameObject* GameObject::Instantiate(const Template& original, GameObject* parent
     // Keeps the template's own placement, relative to the parent.
     World& world = World::Get();
     StagedObjects staged;
-    try {
-        ObjectBuilder builder(*world.content(), staged);
-        builder.BuildTemplate(original, nullptr);
-        builder.Finish();
-    } catch (const LoadError& e) {
-        Log::Error(std::string("template \"") + original.name() + "\" not copied: " + e.what());
-        return nullptr;
-    }
-    staged.roots.front()->SetName(original.name() + "(Clone)");
+    if (!BuildCopy(world, original, staged)) return nullptr;
     return world.AdoptStaged(std::move(staged), parent);
 }
 

@@ -21,6 +21,11 @@ class Event {
 
     void Add(Handler handler) { handlers_.push_back({{}, false, std::move(handler)}); }
     void Add(const Tracked* owner, Handler handler) {
+        // Lists that live long (across scene loads) would otherwise keep every
+        // departed subscriber; drop them here, never in the middle of an invocation.
+        if (invoking_ == 0)
+            std::erase_if(handlers_,
+                          [](const Entry& e) { return e.owned && (!e.owner || !*e.owner); });
         handlers_.push_back({owner->lifeToken(), true, std::move(handler)});
     }
     Event& operator+=(Handler handler) {
@@ -29,6 +34,7 @@ class Event {
     }
 
     void Invoke(Args... args) {
+        ++invoking_;
         size_t count = handlers_.size();
         for (size_t i = 0; i < count && i < handlers_.size(); ++i) {
             Entry& e = handlers_[i];
@@ -36,6 +42,7 @@ class Event {
             Handler h = e.handler;  // the list may grow while it runs
             h(args...);
         }
+        --invoking_;
     }
 
     bool empty() const { return handlers_.empty(); }
@@ -49,6 +56,7 @@ class Event {
         Handler handler;
     };
     std::vector<Entry> handlers_;
+    int invoking_ = 0;
 };
 
 }  // namespace pomki

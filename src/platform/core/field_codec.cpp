@@ -80,7 +80,7 @@ Json FieldCodec<Ref<GameObject>>::Dump(const Ref<GameObject>& v) {
     return codec::ObjectPath(v.get());
 }
 
-static Argument ReadArgument(const YAML::Node& n, ArgKind kind, LoadContext& c) {
+Argument codec::ReadArgument(const YAML::Node& n, ArgKind kind, LoadContext& c) {
     switch (kind) {
         case ArgKind::None:
             return {};
@@ -143,7 +143,7 @@ void codec::ReadEventList(const YAML::Node& n, EventList& v, LoadContext& c, Arg
         if (kind == ArgKind::None && arg) {
             c.Fail(arg, call.type + "." + call.method + " takes no argument");
         }
-        if (arg) call.argument = ReadArgument(arg, kind, c);
+        if (arg) call.argument = codec::ReadArgument(arg, kind, c);
 
         v.AddCall(std::move(call));
         size_t index = v.calls().size() - 1;

@@ -172,6 +172,8 @@ namespace codec {
 void ReadObjectPath(const YAML::Node& n, LoadContext& c,
                     std::function<void(GameObject*, const YAML::Mark&, LoadContext&)> found);
 Json ObjectPath(const GameObject* object);
+// The argument of a scene-callable operation taking `kind` (event lists, animation events).
+Argument ReadArgument(const YAML::Node& n, ArgKind kind, LoadContext& c);
 }  // namespace codec
 
 // A reference to a component: the path of its object; the component is the
