@@ -1,0 +1,23 @@
+#include "stage_select/display_counter.h"
+
+#include <string>
+
+#include "platform/ui/text.h"
+#include "save/save_data_manager.h"
+#include "stage_select/stage_hearts.h"
+
+namespace pomki {
+
+POMKI_REGISTER(DisplayCounter);
+
+void DisplayCounter::Start() {
+    const int32_t held = SaveDataManager::GetTotalSeeds();
+    const int32_t progress = SaveDataManager::GetClearStage();
+    const int32_t target = progress >= 90 ? progress : progress + 10;  // never past 99
+    std::optional<int32_t> need = NeedHeartsOfScene("stage_" + std::to_string(target));
+    Text* text = GetComponent<Text>();
+    if (!need || !text) return;  // past the last stage the authored text stays
+    text->SetText(std::to_string(held) + "/" + std::to_string(*need));
+}
+
+}  // namespace pomki

@@ -1,0 +1,25 @@
+#include "stage_select/stage_select_manager.h"
+
+#include <string>
+
+#include "save/save_data_manager.h"
+#include "stage_select/stage_hearts.h"
+
+namespace pomki {
+
+POMKI_REGISTER(StageSelectManager);
+
+void StageSelectManager::Describe(ClassBuilder<StageSelectManager>& c) {
+    c.Field("stageSelects", &StageSelectManager::stageSelects);
+}
+
+void StageSelectManager::Start() {
+    const int32_t held = SaveDataManager::GetTotalSeeds();
+    for (size_t k = 1; k <= 9 && k < stageSelects.size(); ++k) {
+        std::optional<int32_t> need = NeedHeartsOfScene("stage_" + std::to_string(10 * k + 10));
+        if (!need || held <= *need) continue;
+        if (GameObject* panel = stageSelects[k].get()) panel->SetActive(true);
+    }
+}
+
+}  // namespace pomki

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/stage_select/stage_button_yaml.h"
+#include "game/stage_select/stage_select_fixture.h"
+#include "platform/core/time.h"
+#include "platform/render/image.h"
+#include "platform/ui/ui_image.h"
+#include "stage_select/display_stage_select_ss.h"
+
+namespace pomki::test {
+namespace {
+
+constexpr Rgba8 kSky{40, 120, 220, 255};
+
+class ScreenshotTest : public StageSelectTest {
+  protected:
+    ScreenshotTest() { std::filesystem::create_directories(world_->settings().dataDir); }
+    std::filesystem::path DataFile(const std::string& name) const {
+        return world_->settings().dataDir / name;
+    }
+    // A picture as a clear leaves it: a PNG of the screen in the data folder.
+    void SaveShot(const std::string& name, int w, int h) const {
+        Image shot(w, h, kSky);
+        shot.Set(0, 0, {255, 0, 0, 255});
+        ASSERT_TRUE(shot.SavePng(DataFile(name)));
+    }
+    UIImage* ShotOf(const std::string& button) const {
+        return world_->Find("Content/" + button + "/Shot")->GetComponent<UIImage>();
+    }
+};
+
+TEST_F(ScreenshotTest, ClearedStagesShowTheirPictureTheOthersKeepTheirs) {
+    SaveShot("stage_7.png", 36, 64);
+    SaveShot("stage_12.png", 18, 32);
+    std::ofstream(DataFile("stage_9.png"), std::ios::binary) << "not a picture";
+    SaveShot("credits.png", 10, 10);
+    Open(ContentYaml(StageButtonYaml("Stage_7", true) + StageButtonYaml("stage_8", true) +
+                     StageButtonYaml("Stage_9", true) +
+                     "      - {name: Credits, children: [{name: A}, {name: B}]}\n" +
+                     StageButtonYaml("Stage_12", true)) +
+         "  - {name: Screenshots, components: [{type: DisplayStageSelectSS}]}\n");
+
+    // The name is looked up in lower case; the texture takes the picture's size and pixels.
+    UIImage* seven = ShotOf("Stage_7");
+    ASSERT_TRUE(seven->sprite);
+    EXPECT_EQ(seven->sprite->width(), 36);
+    EXPECT_EQ(seven->sprite->height(), 64);
+    EXPECT_EQ(seven->sprite->image().At(0, 0), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(seven->sprite->image().At(20, 40), kSky);
+    ASSERT_TRUE(ShotOf("Stage_12")->sprite) << "a button after one without a third child";
+    EXPECT_EQ(ShotOf("Stage_12")->sprite->width(), 18);
+    // Not cleared yet: no file, the authored image stays.
+    EXPECT_FALSE(ShotOf("stage_8")->sprite);
+    // A file that does not decode gives an empty picture: the image draws its own shape.
+    ASSERT_TRUE(ShotOf("Stage_9")->sprite);
+    EXPECT_TRUE(ShotOf("Stage_9")->sprite->image().empty());
+}
+
+TEST_F(ScreenshotTest, PathIsTheDataFolderAndTheSceneName) {
+    Open("  - {name: Screenshots, components: [{type: DisplayStageSelectSS}]}\n");
+    auto* ss = All<DisplayStageSelectSS>().at(0);
+    EXPECT_EQ(ss->_GetImagePath("stage_7"),
+              std::string(Application::persistentDataPath()) + "/stage_7.png");
+    EXPECT_FALSE(ss->_LoadSprite(""));
+    EXPECT_FALSE(ss->_LoadSprite(ss->_GetImagePath("stage_3")));
+    SaveShot("stage_3.png", 4, 2);
+    TextureRef picture = ss->_LoadSprite(ss->_GetImagePath("stage_3"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 4);
+    EXPECT_EQ(picture->height(), 2);
+}
+
+}  // namespace
+}  // namespace pomki::test
