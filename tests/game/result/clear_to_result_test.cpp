@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/result/result_screen_yaml.h"
+#include "game/scene_text.h"
+#include "game/stage/stage_fixture.h"
+#include "game/stage_select/stage_button_yaml.h"
+#include "line/ui_power_ctrl.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "result/result_heart_gain.h"
+#include "save/save_data_manager.h"
+#include "stage_select/stage_select_stage_btn.h"
+
+namespace pomki::test {
+namespace {
+
+// A real clear of stage_4 with two hearts, then the screens that follow it
+// read what the clear saved.
+class ClearToResultTest : public StageTest {
+  protected:
+    void ClearStage4WithTwoHearts() {
+        GameManager::retried = false;
+        ASSERT_TRUE(Load("stage_4"));
+        Frames(1);
+        world_->FindObjectOfType<UIPowerCtrl>()->SetValue(50);  // two hearts left
+        gm()->GameStart();
+        Frames(3);
+        gm()->StageClear();
+        ASSERT_EQ(gm()->clearHeart, 2);
+    }
+};
+
+TEST_F(ClearToResultTest, ResultShowsTheClearAndStageFiveOpens) {
+    ClearStage4WithTwoHearts();
+
+    world_->ResetActiveScene("Result");
+    AddSceneText(*world_, kResultScreenYaml);
+    AddSceneText(*world_,
+                 "objects:\n  - {name: HeartCounterText, components: [{type: Text, text: \"-\"}, "
+                 "{type: DisplayCounter}]}\n");
+    Frames(150);
+    auto* gain = world_->FindObjectOfType<Result_HeartGain>();
+    EXPECT_EQ(gain->Result_HeartCount, 2);
+    EXPECT_TRUE(gain->Heart2->activeSelf());
+    EXPECT_FALSE(gain->Heart3->activeSelf());
+    EXPECT_FALSE(gain->Heart_END->activeSelf());
+    // Progress 4 looks ten stages on, at stage_14.
+    EXPECT_EQ(world_->Find("HeartCounterText")->GetComponent<Text>()->text, "2/20");
+
+    world_->ResetActiveScene("StageSelect");
+    AddSceneText(*world_, "objects:\n" + ContentYaml(StageButtonYaml("Stage_4", false, 4) +
+                                                     StageButtonYaml("Stage_5", false, 5) +
+                                                     StageButtonYaml("Stage_6", false, 6)));
+    Frames(1);
+    auto button = [&](const std::string& name) {
+        return world_->Find("Content/" + name)->GetComponent<StageSelect_StageBTN>();
+    };
+    EXPECT_EQ(button("Stage_4")->Gained_Heart_Count, 2);
+    EXPECT_TRUE(button("Stage_4")->Gained_Heart2->activeSelf());
+    EXPECT_TRUE(button("Stage_5")->Stage_BTN->interactable);
+    EXPECT_FALSE(button("Stage_5")->LOCK->activeSelf());
+    EXPECT_FALSE(button("Stage_6")->Stage_BTN->interactable);
+}
+
+}  // namespace
+}  // namespace pomki::test
