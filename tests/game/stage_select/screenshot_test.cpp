@@ -38,10 +38,11 @@ TEST_F(ScreenshotTest, ClearedStagesShowTheirPictureTheOthersKeepTheirs) {
     SaveShot("stage_12.png", 18, 32);
     std::ofstream(DataFile("stage_9.png"), std::ios::binary) << "not a picture";
     SaveShot("credits.png", 10, 10);
+    SaveShot(".stage_7.png", 10, 10);
     Open(ContentYaml(StageButtonYaml("Stage_7", true) + StageButtonYaml("stage_8", true) +
                      StageButtonYaml("Stage_9", true) +
                      "      - {name: Credits, children: [{name: A}, {name: B}]}\n" +
-                     StageButtonYaml("Stage_12", true)) +
+                     StageButtonYaml("Stage_12", true) + StageButtonYaml(".Stage_7", true)) +
          "  - {name: Screenshots, components: [{type: DisplayStageSelectSS}]}\n");
 
     // The name is looked up in lower case; the texture takes the picture's size and pixels.
@@ -55,6 +56,7 @@ TEST_F(ScreenshotTest, ClearedStagesShowTheirPictureTheOthersKeepTheirs) {
     EXPECT_EQ(ShotOf("Stage_12")->sprite->width(), 18);
     // Not cleared yet: no file, the authored image stays.
     EXPECT_FALSE(ShotOf("stage_8")->sprite);
+    EXPECT_FALSE(ShotOf(".Stage_7")->sprite) << "only plain names become file names";
     // A file that does not decode gives an empty picture: the image draws its own shape.
     ASSERT_TRUE(ShotOf("Stage_9")->sprite);
     EXPECT_TRUE(ShotOf("Stage_9")->sprite->image().empty());
