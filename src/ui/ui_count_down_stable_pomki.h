@@ -21,7 +21,7 @@ class UICountDownStablePomki : public Component {
     int32_t _currentSeconds = 0;
     Ref<Animator> _animator;
     Ref<Text> _text;
-    Routine _CDroutine;
+    Routine _CDroutine;  // NOLINT(bugprone-reserved-identifier): the game's own name
 
     // Takes the animator and the label of its own object (the HUD calls it
     // before hiding the widget).
