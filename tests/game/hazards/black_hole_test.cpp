@@ -139,5 +139,23 @@ TEST_F(BlackHoleTest, TheTemplatePullsGentlyAtTheRimAndHardNearTheMiddle) {
     EXPECT_LT(pull(r) * hole_->power / 3, 9.8f);
 }
 
+// The way a stage switches a black hole on: its GameStart list calls
+// BlackHole.GameStart when play starts (the preview scene starts at once).
+class BlackHoleWiringTest : public StageTest {};
+
+TEST_F(BlackHoleWiringTest, TheStagesGameStartListSwitchesTheHoleOn) {
+    GameManager::retried = false;
+    ASSERT_TRUE(Load("HazardPreview"));
+    // The full-screen fade is all a software frame draws at length; nothing here looks at it.
+    if (GameObject* fader = GameObject::Find("HUD/Canvas/Fader")) fader->SetActive(false);
+    auto* hole = world_->FindObjectOfType<BlackHole>();
+    ASSERT_NE(hole, nullptr);
+    Ref<GameObject> rock = GameObject::Find("Rock");
+    ASSERT_TRUE(rock);
+    Frames(150);
+    EXPECT_TRUE(hole->_col->enabled());
+    EXPECT_FALSE(rock) << "the falling rock was pulled in and swallowed";
+}
+
 }  // namespace
 }  // namespace pomki::test
