@@ -7,6 +7,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "ui/hud_labels.h"
+#include "ui/ui_count_down_stable_pomki.h"
 #include "ui/ui_fader.h"
 
 namespace pomki {
@@ -48,7 +49,8 @@ void UIManager::Awake() {
     EnemyCounterText_ = ChildComponent<Text>(self, "Canvas/Enemy_counter");
     planterLiqudiSlider_ = ChildComponent<Slider>(self, "Canvas/PlanterLiquidCountSlider");
     if (Transform* countDown = self.transform().Find("Canvas/PomkiGoalCountDown")) {
-        pomkiGoalCountDown_ = countDown->gameObject();
+        pomkiGoalCountDown_ = countDown->gameObject()->GetComponent<UICountDownStablePomki>();
+        if (pomkiGoalCountDown_) pomkiGoalCountDown_->Init();
         countDown->gameObject()->SetActive(false);
     }
     fader_ = ChildComponent<UIFader>(self, "Canvas/Fader");
@@ -61,7 +63,8 @@ void UIManager::Awake() {
 }
 
 void UIManager::ShowPomkiGoalCountDown(bool value) {
-    if (GameObject* o = pomkiGoalCountDown_.get()) o->SetActive(value);
+    if (UICountDownStablePomki* countDown = pomkiGoalCountDown_.get())
+        countDown->gameObject()->SetActive(value);
 }
 
 void UIManager::SetHimawariCounterText(const std::string& text) {

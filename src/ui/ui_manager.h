@@ -10,6 +10,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "ui/hud_labels.h"
+#include "ui/ui_count_down_stable_pomki.h"
 #include "ui/ui_fader.h"
 
 namespace pomki {
@@ -26,7 +27,7 @@ class UIManager : public SceneSingleton<UIManager> {
     Ref<Text> himawariCounterText_;
     Ref<Slider> planterLiqudiSlider_;
     Ref<Text> EnemyCounterText_;
-    Ref<GameObject> pomkiGoalCountDown_;
+    Ref<UICountDownStablePomki> pomkiGoalCountDown_;
     Ref<UIFader> fader_;
     int32_t DeadEnemyCount = 0;
     std::vector<Ref<GameObject>> EnemyObjects;
@@ -35,7 +36,7 @@ class UIManager : public SceneSingleton<UIManager> {
     Text* himawariCounterText() const { return himawariCounterText_.get(); }
     Slider* planterLiqudiSlider() const { return planterLiqudiSlider_.get(); }
     Text* EnemyCounterText() const { return EnemyCounterText_.get(); }
-    GameObject* pomkiGoalCountDown() const { return pomkiGoalCountDown_.get(); }
+    UICountDownStablePomki* pomkiGoalCountDown() const { return pomkiGoalCountDown_.get(); }
     UIFader* fader() const { return fader_.get(); }
 
     void Awake() override;

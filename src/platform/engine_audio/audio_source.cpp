@@ -52,6 +52,33 @@ void AudioSource::Pause() {
 void AudioSource::Stop() {
     cued_ = false;
     if (voice_) voice_->Stop();
+    for (auto& shot : oneShots_) shot->Stop();
+}
+
+void AudioSource::PlayOneShot(const ClipPtr& clip, float volumeScale) {
+    if (!voice_ || !clip || !isActiveAndEnabled()) return;
+    AudioSystem* audio = AudioSystem::current();
+    if (!audio) return;
+    pomki::AudioSource* shot = nullptr;
+    for (auto& s : oneShots_) {
+        if (!s->isPlaying()) shot = s.get();
+    }
+    if (!shot) {
+        oneShots_.push_back(std::make_unique<pomki::AudioSource>(audio->mixer()));
+        shot = oneShots_.back().get();
+    }
+    shot->SetClip(clip);
+    shot->SetTime(0);
+    shot->SetVolume(volume_ * (std::isnan(volumeScale) ? 0.0f : std::max(volumeScale, 0.0f)));
+    shot->SetPitch(pitch_);
+    shot->SetLoop(false);
+    shot->SetGroup(group_.group().value_or(AudioGroup::Master));
+    shot->Play();
+}
+
+int AudioSource::oneShotsPlaying() const {
+    return static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(),
+                                          [](const auto& s) { return s->isPlaying(); }));
 }
 
 bool AudioSource::isPlaying() const {
@@ -104,6 +131,7 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::OnDestroy() {
+    oneShots_.clear();
     voice_.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
@@ -25,6 +26,8 @@ namespace engine {
 // Play() on a playing source starts it over, unless the position was set
 // since (a random start position set just before Play() is kept). Disabling
 // the component stops it; with playOnAwake it starts again when enabled.
+// PlayOneShot() sounds a clip once over whatever the source plays, each call
+// on a voice of its own, so quick repeats overlap instead of cutting off.
 class AudioSource : public Component {
     POMKI_COMPONENT(AudioSource, Component)
   public:
@@ -48,6 +51,12 @@ class AudioSource : public Component {
     void Pause();  // keeps the position for the next Play()
     void Stop();   // back to the start
     bool isPlaying() const;
+    // Plays `clip` once from its start at the source's volume x `volumeScale`,
+    // pitch and group, beside the source's own clip and earlier one-shots.
+    // Neither clip() nor isPlaying() change; Stop() and disabling end it too.
+    void PlayOneShot(const ClipPtr& clip, float volumeScale = 1);
+    // One-shots still sounding.
+    int oneShotsPlaying() const;
     // Authored "isPlaying: true" means play once awake (as playOnAwake); on a
     // live source true plays and false stops.
     void SetPlaying(bool playing);
@@ -67,6 +76,7 @@ class AudioSource : public Component {
     void PushSettings();
 
     std::unique_ptr<pomki::AudioSource> voice_;
+    std::vector<std::unique_ptr<pomki::AudioSource>> oneShots_;  // finished ones reused
     ClipPtr clip_;
     float volume_ = 1;
     float pitch_ = 1;

@@ -29,6 +29,7 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& c) {
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
+        .Field("stopAction", &ParticleSystem::stopAction)
         .Field("emissionRate", &ParticleSystem::emissionRate)
         .Field("burstCount", &ParticleSystem::burstCount)
         .Field("emitShape", &ParticleSystem::emitShape)
@@ -153,7 +154,10 @@ void ParticleSystem::Simulate(float dt) {
         }
     }
     // A finished cycle that is not repeated stops the system once its last particle is gone.
-    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+    if (playing_ && !emitting_ && particles_.empty()) {
+        playing_ = false;
+        if (stopAction == ParticleStopAction::Destroy) GameObject::Destroy(gameObject());
+    }
 }
 
 void ParticleSystem::Draw(RenderContext& ctx) {

@@ -36,6 +36,19 @@ struct EnumNames<ParticleSpace> {
     };
 };
 
+// What a system does once it has stopped by itself (a cycle that does not
+// repeat has ended and its last particle is gone): nothing, or destroy its
+// object, so a one-off effect copied into the scene cleans itself up.
+enum class ParticleStopAction { None, Destroy };
+
+template <>
+struct EnumNames<ParticleStopAction> {
+    static constexpr std::pair<const char*, ParticleStopAction> values[] = {
+        {"None", ParticleStopAction::None},
+        {"Destroy", ParticleStopAction::Destroy},
+    };
+};
+
 // Small shapes emitted, moved and faded out over their lifetime: sparkles under the finger,
 // touch bursts, the hearts of a result. Simulated in Update with scaled time, so a paused game
 // freezes them; random numbers come from the system's own seeded generator, so a run repeats
@@ -53,6 +66,7 @@ class ParticleSystem : public Renderer {
     float gravityModifier = 0;  // times the world's gravity
     int maxParticles = 1000;
     ParticleSpace simulationSpace = ParticleSpace::Local;
+    ParticleStopAction stopAction = ParticleStopAction::None;
 
     float emissionRate = 10;  // particles per second while playing
     int burstCount = 0;       // emitted at once at the start of every cycle

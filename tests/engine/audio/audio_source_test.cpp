@@ -120,6 +120,31 @@ TEST_F(AudioSourceTest, SettingsKeepWithinTheirRanges) {
     EXPECT_EQ(source->pitch(), 0.0f);
 }
 
+TEST_F(AudioSourceTest, OneShotsOverlapBesideTheSourcesOwnClipAndEndByThemselves) {
+    engine::AudioSource* source = Make("Loop", 2.0);
+    source->SetVolume(0.5f);
+    ClipPtr swallow = ToneClip("swallow", 0.25, 0.4f);
+    source->PlayOneShot(swallow);
+    Frames(3);
+    source->PlayOneShot(swallow);
+    EXPECT_EQ(source->oneShotsPlaying(), 2);
+    EXPECT_FALSE(source->isPlaying()) << "one-shots are not the source's own playing";
+    EXPECT_EQ(source->clip()->name(), "Loop");
+    EXPECT_NEAR(MixedPeak(), 2 * 0.4f * 0.5f, 1e-4f) << "two at the source's volume, summed";
+    Frames(15);  // 0.3 s: the first has ended, the second (0.05 s later) too
+    EXPECT_EQ(source->oneShotsPlaying(), 0);
+    EXPECT_EQ(MixedPeak(), 0.0f);
+
+    source->Play();
+    source->PlayOneShot(swallow, 0.5f);
+    EXPECT_NEAR(MixedPeak(), 0.5f * 0.5f + 0.4f * 0.5f * 0.5f, 1e-4f);
+    source->Stop();
+    EXPECT_EQ(source->oneShotsPlaying(), 0) << "Stop ends the one-shots too";
+    source->SetEnabled(false);
+    source->PlayOneShot(swallow);
+    EXPECT_EQ(source->oneShotsPlaying(), 0) << "a disabled source plays nothing";
+}
+
 // Tests of other modules run worlds without audio: a source there is inert.
 class AudioSourceWithoutSystemTest : public WorldTest {};
 

@@ -84,6 +84,32 @@ TEST_F(ParticleRender, ANonLoopingSystemStopsAfterItsDurationOnceItsParticlesAre
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST_F(ParticleRender, StopActionDestroyRemovesTheObjectOnlyOnceTheEffectHasEnded) {
+    ParticleSystem* ps = System();
+    ps->looping = false;
+    ps->duration = 0.25f;
+    ps->burstCount = 5;
+    ps->emissionRate = 0;
+    ps->startLifetime = 0.5f;
+    ps->stopAction = ParticleStopAction::Destroy;
+    Ref<GameObject> object = ps->gameObject();
+    ps->Play();
+    Frames(25);  // the cycle is over, the burst still alive
+    ASSERT_TRUE(object);
+    EXPECT_EQ(ps->particleCount(), 5);
+    Frames(10);
+    EXPECT_FALSE(object) << "destroyed once the last particle is gone";
+
+    ParticleSystem* kept = System();
+    kept->startLifetime = 0.1f;
+    kept->stopAction = ParticleStopAction::Destroy;
+    Ref<GameObject> keptObject = kept->gameObject();
+    kept->Emit(3);  // a system that is not playing has not stopped by itself
+    Frames(20);
+    EXPECT_EQ(kept->particleCount(), 0);
+    EXPECT_TRUE(keptObject);
+}
+
 TEST_F(ParticleRender, GravityPullsParticlesDownAndSpeedSendsThemUp) {
     ParticleSystem* falling = System({-3, 0, 0});
     falling->startLifetime = 10;
