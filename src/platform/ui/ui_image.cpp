@@ -79,9 +79,11 @@ void UIImage::DrawGraphic(const UiDrawContext& ctx) {
             return;
         }
     }
-    ctx.draw.Fill(ShapeIn(*this, ctx.rect),
-                  PaintIn(*this, ctx.rect, main, ToRgba8(Tinted(gradientColor))), ctx.toPixels,
-                  ctx.key);
+    // A fully clear fill (a fader at rest) costs a whole-screen blend for nothing.
+    Rgba8 end = ToRgba8(Tinted(gradientColor));
+    if (main.a > 0 || (gradient != Gradient::None && end.a > 0))
+        ctx.draw.Fill(ShapeIn(*this, ctx.rect), PaintIn(*this, ctx.rect, main, end), ctx.toPixels,
+                      ctx.key);
     if (borderWidth > 0) {
         // Stroked on a rect inset by half the width, so the border stays inside the edge.
         float half = std::min({borderWidth, ctx.rect.w, ctx.rect.h}) / 2;

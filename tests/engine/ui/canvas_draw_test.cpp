@@ -101,6 +101,24 @@ TEST_F(CanvasDrawTest, AnImageFillsItsRectAndAMaskCutsItsChildren) {
         << "nothing of the big child shows outside the mask";
 }
 
+// A clear fill (a fader at rest) is skipped, not blended over the whole
+// screen; what else the image shows still draws.
+TEST_F(CanvasDrawTest, AClearImageDrawsNothingButItsVisibleParts) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    UIImage* fader = MakeImage("Fader", canvas->gameObject(), {0, 0}, {360, 640});
+    fader->color = {0, 0, 0, 0};
+    DrawList list;
+    auto picture = [this](const Texture2D& t) { return uploads_.Get(target_->renderer(), t); };
+    canvas->Draw(list, Affine::ScreenToPixels(640), nullptr, picture);
+    EXPECT_TRUE(list.empty());
+
+    fader->borderWidth = 4;
+    fader->borderColor = {0, 0, 1, 1};
+    Image frame = Draw(canvas);
+    EXPECT_EQ(AtScreen(frame, 180, 320), kPaper);
+    EXPECT_EQ(AtScreen(frame, 1, 320), (Rgba8{0, 0, 255, 255})) << "the border still shows";
+}
+
 TEST_F(CanvasDrawTest, ARawImageShowsATextureGivenAtRunTime) {
     Canvas* canvas = MakeCanvas("Canvas");
     auto* surface =
