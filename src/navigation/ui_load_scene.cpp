@@ -43,14 +43,14 @@ int UILoadScene::rowCount() const {
     return stageSettings ? static_cast<int>(stageSettings->param.size()) : 0;
 }
 
-void UILoadScene::LoadScene(const std::string& sceneName) {
+void UILoadScene::LoadScene(std::string sceneName) {
     EscapeManager::backSceneName = SceneManager::activeSceneName();
     if (RecordingSdk::IsRecording()) {
         // The stage's own end routine, run here: it ends with this scene, before its first wait.
         if (GameManager* gm = World::Get().FindObjectOfType<GameManager>())
             StartRoutine(gm->WaitSavingMovie(false));
     }
-    SceneManager::LoadScene(sceneName);
+    SceneManager::LoadScene(std::move(sceneName));
 }
 
 void UILoadScene::LoadRow(int row, const char* operation) {

@@ -24,7 +24,8 @@ class UILoadScene : public Component {
     // Shared by every UILoadScene; read again whenever one is created.
     static inline std::shared_ptr<const StageSettings> stageSettings;
 
-    void LoadScene(const std::string& sceneName);
+    // By value: callers pass the back target itself, which this overwrites.
+    void LoadScene(std::string sceneName);
     void LoadStage(int id);  // the stage number as shown, from 1
     void LoadCurrentStage();
     void LoadNextStage();

@@ -78,8 +78,7 @@ TEST_F(NativeDialogTest, AnOwnerGoneBeforeTheAnswerHearsNothing) {
     Ask("kept");
     GameObject::DestroyImmediate(asker);
     Frames(1);
-    EXPECT_THAT(answers_, ::testing::ElementsAre("kept+"))
-        << "a dropped dialog uses up no answer";
+    EXPECT_THAT(answers_, ::testing::ElementsAre("kept+")) << "a dropped dialog uses up no answer";
 }
 
 TEST(NativeDialogWithoutService, IsLoggedAndNeverAnswered) {

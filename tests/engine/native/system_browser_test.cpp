@@ -66,8 +66,8 @@ TEST_F(SystemBrowserTest, OnlyHttpsAddressesAreAccepted) {
 TEST_F(SystemBrowserTest, TheAddressIsOneArgumentAndNoShellReadsIt) {
     NativeSystem native(false, nullptr);
     world_->AddSystem(&native);
-    const std::string url = "https://x.com/a b;touch '" + (dir_.path() / "pwned").string() +
-                            "' $(id) `id` \"q\"";
+    const std::string url =
+        "https://x.com/a b;touch '" + (dir_.path() / "pwned").string() + "' $(id) `id` \"q\"";
     ASSERT_TRUE(SystemBrowser::OpenURL(url));
     EXPECT_EQ(Launched(), "1\n" + url + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / "pwned"));
