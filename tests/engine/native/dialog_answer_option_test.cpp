@@ -15,9 +15,9 @@ TEST(DialogAnswerOption, RepeatsInOrder) {
 }
 
 TEST(DialogAnswerOption, RefusesOtherAnswers) {
-    for (std::vector<std::string> args : {std::vector<std::string>{"--dialog-answer", "Yes"},
-                                          {"--dialog-answer", "maybe"},
-                                          {"--dialog-answer"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--dialog-answer", "Yes"},
+                                                 {"--dialog-answer", "maybe"},
+                                                 {"--dialog-answer"}}) {
         std::string error;
         EXPECT_FALSE(ParseRunnerOptions(args, error));
         EXPECT_THAT(error, ::testing::HasSubstr("--dialog-answer")) << error;
