@@ -67,5 +67,15 @@ int Screen::height() {
 void Screen::SetResolution(int width, int height) {
     World::Get().SetScreenSize(width, height);
 }
+void Screen::SetResolution(int width, int height, bool fullScreen, int preferredRefreshRate) {
+    World::Get().SetScreenSize(width, height);
+    World::Get().SetScreenMode(fullScreen, preferredRefreshRate);
+}
+bool Screen::fullScreen() {
+    return World::Get().fullScreen();
+}
+int Screen::preferredRefreshRate() {
+    return World::Get().preferredRefreshRate();
+}
 
 }  // namespace pomki

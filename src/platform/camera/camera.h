@@ -69,6 +69,11 @@ class Screen {
     static int width();
     static int height();
     static void SetResolution(int width, int height);
+    // A resolution request as the game makes it at start; the runner opens the
+    // window with it (a full-screen window asks the display for the rate).
+    static void SetResolution(int width, int height, bool fullScreen, int preferredRefreshRate);
+    static bool fullScreen();
+    static int preferredRefreshRate();
 };
 
 }  // namespace pomki

@@ -77,6 +77,14 @@ class World {
         screenWidth_ = width;
         screenHeight_ = height;
     }
+    // How the window is asked to show the screen: full screen or not, and the
+    // preferred refresh rate in Hz (0: the display's own).
+    bool fullScreen() const { return fullScreen_; }
+    int preferredRefreshRate() const { return preferredRefreshRate_; }
+    void SetScreenMode(bool fullScreen, int preferredRefreshRate) {
+        fullScreen_ = fullScreen;
+        preferredRefreshRate_ = preferredRefreshRate;
+    }
     void RequestQuit() { quit_ = true; }
 
     // --- scenes ---------------------------------------------------------------
@@ -194,6 +202,8 @@ class World {
     bool quit_ = false;
     int screenWidth_ = 360;
     int screenHeight_ = 640;
+    bool fullScreen_ = false;
+    int preferredRefreshRate_ = 0;
 
     World* previous_ = nullptr;
 };

@@ -17,19 +17,31 @@ DesktopWindow::~DesktopWindow() {
     }
 }
 
-bool DesktopWindow::Open(int screenWidth, int screenHeight) {
+bool DesktopWindow::Open(int screenWidth, int screenHeight, bool fullScreen, int refreshRate) {
     width_ = screenWidth;
     height_ = screenHeight;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("no window: ") + SDL_GetError() + " (use --headless)");
         return false;
     }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN;
     window_ = SDL_CreateWindow("Pomki", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screenWidth,
-                               screenHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               screenHeight, flags);
     if (!window_) {
         Log::Error(std::string("no window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
+    }
+    if (fullScreen) {
+        // The closest mode the display has; a window keeps the desktop's rate.
+        SDL_DisplayMode want{SDL_PIXELFORMAT_UNKNOWN, screenWidth, screenHeight, refreshRate,
+                             nullptr};
+        SDL_DisplayMode mode;
+        if (SDL_GetClosestDisplayMode(SDL_GetWindowDisplayIndex(window_), &want, &mode) &&
+            SDL_SetWindowDisplayMode(window_, &mode) != 0) {
+            Log::Warning(std::string("full-screen mode not set: ") + SDL_GetError());
+        }
     }
     return true;
 }

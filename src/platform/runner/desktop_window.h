@@ -19,8 +19,9 @@ class DesktopWindow {
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // False (with a log line) when no window can be opened.
-    bool Open(int screenWidth, int screenHeight);
+    // False (with a log line) when no window can be opened. A full-screen
+    // window asks the display for the screen's size at `refreshRate` Hz (0: any).
+    bool Open(int screenWidth, int screenHeight, bool fullScreen = false, int refreshRate = 0);
     // Feeds pending events to `input`; returns false once the window is closed.
     bool PollEvents(Input& input);
 

@@ -30,6 +30,10 @@ const char* RunnerUsage() {
            "  --screenshot FRAME:FILE\n"
            "                      save the screen as a PNG at the end of that frame (from 1);\n"
            "                      may be given several times\n"
+           "  --dialog-answer yes|no\n"
+           "                      headless: the answer to the next select dialog (yes confirms);\n"
+           "                      may be given several times, used in order; without one a\n"
+           "                      dialog is answered no\n"
            "  --help              this text\n";
 }
 
@@ -92,6 +96,13 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             }
             shot.file = v.substr(colon + 1);
             o.screenshots.push_back(std::move(shot));
+        } else if (a == "--dialog-answer") {
+            if (!value(v)) return std::nullopt;
+            if (v != "yes" && v != "no") {
+                error = "--dialog-answer needs yes or no, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.dialogAnswers.push_back(v == "yes");
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;

@@ -25,6 +25,7 @@ struct RunnerOptions {
     std::filesystem::path cacheDir;
     std::filesystem::path dumpFile;
     std::vector<ScreenshotRequest> screenshots;
+    std::vector<bool> dialogAnswers;  // headless answers of select dialogs, in order (true: yes)
     bool help = false;
 };
 

@@ -7,11 +7,13 @@
 
 #include "platform/content/load_error.h"
 #include "platform/content/state_dump.h"
+#include "platform/core/runtime_load.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
 #include "platform/graphics/render_system.h"
 #include "platform/input/input_script.h"
 #include "platform/log/log.h"
+#include "platform/native/native_system.h"
 #include "platform/runner/desktop_window.h"
 
 namespace pomki {
@@ -75,11 +77,18 @@ int RunGame(const RunnerOptions& options) {
     auto worldOwner = std::make_unique<World>(settings);
     World& world = *worldOwner;
 
-    if (!options.headless && !window.Open(settings.screenWidth, settings.screenHeight)) return 1;
+    // The game's load-time requests (its screen resolution) come before the window opens.
+    RuntimeLoad::RunAll();
+    if (!options.headless && !window.Open(world.screenWidth(), world.screenHeight(),
+                                          world.fullScreen(), world.preferredRefreshRate()))
+        return 1;
     PlatformOptions platform;
     platform.headless = options.headless;
     if (!options.headless) platform.window = &window;
     systems = SystemRegistry::CreateAll(world, platform);
+    if (NativeSystem* native = NativeSystem::Of(&world)) {
+        for (bool answer : options.dialogAnswers) native->ScriptAnswer(answer);
+    }
 
     RenderSystem* render = RenderSystem::Of(&world);
     if (!render) return 1;  // SDL said why

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+
+namespace pomki {
+
+// The title screen's plain start button: always the first stage.
+class clickbutton : public Component {
+    POMKI_COMPONENT(clickbutton, Component)
+  public:
+    void startbutton();
+    static void Describe(ClassBuilder<clickbutton>& c);
+};
+
+}  // namespace pomki
