@@ -73,7 +73,9 @@ TEST_F(GameManagerTest, TimeLimitByClearKind) {
         Frames(2);
         EXPECT_EQ(timeOvers, 1);
         EXPECT_EQ(gm()->gameState, c.end);
-        if (c.end == GameState::GameOver) EXPECT_EQ(message, "たいむおーばー");
+        if (c.end == GameState::GameOver) {
+            EXPECT_EQ(message, "たいむおーばー");
+        }
     }
 }
 
