@@ -211,6 +211,25 @@ TEST_F(RagdollTest, AGrabbedObjectPullsTheChestAndTheArmsReachForIt) {
     EXPECT_TRUE(spring->enabled()) << "a grab is never let go";
 }
 
+TEST_F(RagdollTest, AGrabEndsWhenTheCharacterIsSwallowed) {
+    gm()->GameStart();
+    Frames(2);
+    GameObject* thing = world_->CreateObject("Thing");
+    thing->transform().SetPosition(ragdoll_->armR->transform().TransformPoint({0, 0.3f, 0}));
+    thing->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+    auto* zone = thing->AddComponent<BoxCollider2D>();
+    zone->SetSize({1, 1});
+    zone->SetIsTrigger(true);
+    thing->AddComponent<GrabbableObject>();
+    ASSERT_GT(FramesUntil([&] { return ragdoll_->_springJoint->enabled(); }, 5), 0);
+    Frames(2);
+    // A black hole destroys the whole character; the routine lives on the grabbable.
+    GameObject::Destroy(ragdoll_->gameObject());
+    Frames(5);
+    EXPECT_EQ(world_->FindObjectOfType<PomkiRagdoll>(), nullptr);
+    EXPECT_NE(world_->Find("Thing"), nullptr);
+}
+
 TEST_F(RagdollTest, ArmsStretchByArmLengthPerUnitOfDistanceFromTheChest) {
     struct Case {
         Vector2 offset;
