@@ -1,5 +1,7 @@
 #include "platform/core/transform.h"
 
+#include <cmath>
+
 #include "platform/core/component.h"
 
 namespace pomki {
@@ -85,6 +87,13 @@ void Transform::SetRotationZ(float degrees) {
     Vector3 e = eulerAngles();
     e.z = degrees;
     SetEulerAngles(e);
+}
+
+void Transform::LookAt(Vector3 worldPosition) {
+    Vector3 from = position();
+    float dx = worldPosition.x - from.x, dy = worldPosition.y - from.y;
+    if (dx == 0 && dy == 0) return;
+    SetEulerAngles({0, 0, std::atan2(dy, dx) * mathf::kRad2Deg});
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -48,6 +48,13 @@ class Transform {
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
     void Rotate(float degreesZ) { SetLocalEulerAngles(localEuler_ + Vector3{0, 0, degreesZ}); }
+    // Turns by Euler angles in the object's own frame (the rotation multiplied on the right):
+    // the z turn composes, x and y are added to the kept values.
+    void Rotate(Vector3 eulers) { SetLocalEulerAngles(localEuler_ + eulers); }
+    // Turns the object about z so that its forward axis, the local x axis (`right()`), points
+    // at a world position; the world rotation becomes (0, 0, angle). The 2D world has no roll,
+    // so world up is the only up there is. A target at the object's own place leaves it as is.
+    void LookAt(Vector3 worldPosition);
 
     // Bumped by any change to this transform or one of its ancestors' values.
     uint64_t version() const;
