@@ -29,6 +29,7 @@ objects:
   - template: HeartReciver
   - template: HUD
   - template: BtnHINT
+  - template: BtnRetry
   - template: LineCreator
   - name: StageStart
     components:
