@@ -135,7 +135,7 @@ def stage_button(out, depth, index, x, top, big):
             "Gained_Heart3: %s/Hearts/Heart3}" % (index, at, lock, at, at, at))
     if hearts_locked:
         # The first stage of a later group is always open by the rule above; its lock
-        # shows the group's hearts gate instead (the hearts lock takes the taps).
+        # shows the group's hearts gate instead (StageSelectOnOFF stops its taps).
         out.add(depth + 2, "- {type: StageSelect_BTN, stageIndex: %d, LOCK: %s/LOCK}" % (index, at))
     out.add(depth + 1, "children:")
     d = depth + 2
@@ -190,7 +190,7 @@ def header(out, depth, title):
     def counter(d):
         node(out, d, "Icon", [rect((18, 0), (22, 22), (0, 0.5)), image(PINK, "Heart")])
         node(out, d, "Count", [rect((14, 0), (-40, 0), (0, 0), (0.5, 0.5), (1, 1)),
-                                          text("0/0", 20, BROWN), "{type: DisplayCounter}"])
+                               text("0/0", 20, BROWN), "{type: DisplayCounter}"])
 
     node(out, depth, "HeartCounter", [rect((0, -62), (140, 34), (0.5, 1), (0.5, 1)),
                                       "{type: UIImage, shape: Capsule, color: \"%s\", borderWidth: 3, "
