@@ -26,7 +26,7 @@ TEST_F(BackKeyTest, OtherScenesGoBackWhereLoadSceneCameFromAndHomeAsksToQuit) {
     EXPECT_EQ(scene(), "Home");
     EXPECT_EQ(EscapeManager::backSceneName, "Sample") << "going back is a LoadScene too";
 
-    AddNavigation();
+    // The home scene carries its own navigation object.
     LogCapture log;
     BackKey();
     EXPECT_EQ(native().pendingDialogs(), 1u);
