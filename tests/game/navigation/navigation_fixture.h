@@ -26,8 +26,8 @@ class FakeRecorder : public RecordingSdk::Recorder {
     }
 };
 
-// The game's real content and systems, headless; scenes the content does not
-// have yet ("Result", "StageSelect") are empty scenes of that name.
+// The game's real content and systems, headless; tests that need a bare
+// screen build an empty scene of its name themselves.
 class NavigationTest : public StageTest {
   protected:
     NavigationTest() {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <tuple>
 
@@ -22,10 +21,6 @@ class HomeScreenTest : public NavigationTest {
 };
 
 TEST_F(HomeScreenTest, ButtonsLeadIntoTheGame) {
-    // The stage select scene comes from its own branch of work; until it is
-    // there the button's load is refused by name.
-    const bool hasStageSelect = std::filesystem::exists(std::filesystem::path(POMKI_CONTENT_DIR) /
-                                                        "scenes" / "StageSelect.yaml");
     struct Case {
         const char* button;
         const char* scene;  // where the press leads
@@ -43,12 +38,7 @@ TEST_F(HomeScreenTest, ButtonsLeadIntoTheGame) {
         Open();
         LogCapture log;
         Tap(c.button);
-        if (std::string(c.scene) == "StageSelect" && !hasStageSelect) {
-            EXPECT_TRUE(log.Contains("scene \"StageSelect\" not loaded")) << c.button;
-            EXPECT_EQ(scene(), "Home");
-        } else {
-            EXPECT_EQ(scene(), c.scene) << c.button;
-        }
+        EXPECT_EQ(scene(), c.scene) << c.button;
         EXPECT_EQ(EscapeManager::backSceneName, c.back) << c.button;
         if (c.says) {
             EXPECT_TRUE(log.Contains(c.says)) << c.button;
