@@ -15,7 +15,8 @@ class DrawingTest : public StageTest {
   protected:
     void SetUp() override {
         GameManager::retried = false;
-        ASSERT_TRUE(Load("stage_2"));
+        // The starter stage: a flat ground at y = -8 and the table's default row.
+        ASSERT_TRUE(Load("stage_6"));
         // Just the ground: the starter stage's rocks would land on the lines under test.
         for (const char* rock : {"RockLeft", "RockRight"})
             GameObject::DestroyImmediate(world_->Find(rock));
@@ -145,7 +146,8 @@ class LineWearTest : public StageTest {
   protected:
     void SetUp() override {
         GameManager::retried = false;
-        ASSERT_TRUE(Load("stage_2"));
+        // The starter stage: a flat ground at y = -8 and the table's default row.
+        ASSERT_TRUE(Load("stage_6"));
         for (const char* rock : {"RockLeft", "RockRight"})
             GameObject::DestroyImmediate(world_->Find(rock));
         Frames(1);

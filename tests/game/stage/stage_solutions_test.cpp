@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/stage/stage_fixture.h"
+#include "platform/input/input_script.h"
+#include "save/save_data_manager.h"
+
+namespace pomki::test {
+namespace {
+
+// Every authored stage is played the way the runner plays it: with its
+// solution from content/solutions/ it is cleared with the hearts its drawing
+// leaves; left alone it never starts; a careless line loses it.
+struct StageRun {
+    const char* scene;
+    int stageNumber;
+    int hearts;             // hearts the solution's drawing leaves
+    const char* badStroke;  // a line drawn where it does not help
+    const char* lostWith;   // the message the careless line loses with
+};
+
+void PrintTo(const StageRun& run, std::ostream* os) {
+    *os << run.scene;
+}
+
+constexpr StageRun kStages[] = {
+    // A short line on the bank beside the trench: the sword falls on Pomki.
+    {"stage_1", 0, 3, "1 down 3.5 -3\n3 move 4 -3\n4 up 4 -3\n", "あれはあぶないよ…"},
+    // A line in the sky over the far bank: the rocks shove Pomki into the pit.
+    {"stage_2", 1, 3, "1 down 4.5 3\n3 move 5 3\n4 up 5 3\n", "ならくへおちた"},
+    // A line in the sky over the slide: Pomki slides into the sea.
+    {"stage_3", 2, 3, "1 down -4 5\n3 move -3.5 5\n4 up -3.5 5\n", "およげないよ……"},
+};
+
+class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
+  protected:
+    // Plays `script` from the stage's first frame until the stage ends or
+    // `seconds` pass.
+    void PlayScript(InputScript script, float seconds) {
+        int frames = static_cast<int>(seconds * 60);
+        for (int i = 0; i < frames; ++i) {
+            script.Feed(*world_);
+            world_->Frame(1.0 / 60.0);
+            GameState s = gm()->gameState;
+            if (s == GameState::StageClear || s == GameState::GameOver) return;
+        }
+    }
+    void LoadStage() {
+        GameManager::retried = false;
+        ASSERT_TRUE(Load(GetParam().scene));
+        ASSERT_NE(gm(), nullptr);
+    }
+};
+
+TEST_P(StageSolutionTest, TheSolutionClearsWithItsHearts) {
+    const StageRun& run = GetParam();
+    LoadStage();
+    std::filesystem::path file =
+        std::filesystem::path(POMKI_CONTENT_DIR) / "solutions" / (std::string(run.scene) + ".txt");
+    PlayScript(InputScript::Load(file), 20);
+    ASSERT_EQ(gm()->gameState, GameState::StageClear) << run.scene << " with " << file;
+    EXPECT_EQ(gm()->clearHeart, run.hearts);
+    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(run.stageNumber), run.hearts);
+    EXPECT_EQ(SaveDataManager::GetClearStage(), run.stageNumber + 1);
+}
+
+TEST_P(StageSolutionTest, WithoutDrawingNothingStarts) {
+    LoadStage();
+    // Past the time limit: a clock that ran without play would have ended the stage.
+    PlayScript(InputScript::Parse("", "none"), gm()->deathTime + 1);
+    EXPECT_EQ(gm()->gameState, GameState::WaitLinePaint);
+    EXPECT_EQ(SaveDataManager::GetClearStage(), 0);
+}
+
+TEST_P(StageSolutionTest, ACarelessLineLoses) {
+    LoadStage();
+    std::string lostWith;
+    gm()->gameOverMethod.Add([&lostWith](const std::string& text) { lostWith = text; });
+    PlayScript(InputScript::Parse(GetParam().badStroke, "careless"), 20);
+    EXPECT_EQ(gm()->gameState, GameState::GameOver);
+    EXPECT_EQ(lostWith, GetParam().lostWith);  // to the stage's hazard, not the clock
+    EXPECT_EQ(SaveDataManager::GetClearStage(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StageSolutionTest, ::testing::ValuesIn(kStages),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+}  // namespace
+}  // namespace pomki::test
