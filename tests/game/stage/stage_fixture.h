@@ -22,6 +22,11 @@ class StageTest : public WorldTest {
     ~StageTest() override { world_.reset(); }
 
     bool Load(const std::string& scene) { return world_->LoadSceneNow(scene); }
+    // The game closed and started again over the same store, with fresh systems.
+    void RestartGame() {
+        Restart();
+        systems_ = SystemRegistry::CreateAll(*world_, PlatformOptions{});
+    }
     GameManager* gm() { return GameManager::Instance(); }
 
     // Runs `frames` frames feeding events given at frames counted from now
