@@ -20,7 +20,9 @@ struct StageRun {
     const char* badStroke;  // a line drawn where it does not help
 };
 
-void PrintTo(const StageRun& run, std::ostream* os) { *os << run.scene; }
+void PrintTo(const StageRun& run, std::ostream* os) {
+    *os << run.scene;
+}
 
 constexpr StageRun kStages[] = {
     // A line outside the burrow's mouth has nothing to lean on: the hole
