@@ -189,10 +189,14 @@ TEST_F(EngineTest, RefReadsAbsentOnceItsTargetIsGone) {
     Ref<Recorder> componentRef = o->AddComponent<Recorder>();
     Ref<GameObject> copy = objectRef;
     EXPECT_TRUE(objectRef && componentRef && copy);
+    EXPECT_FALSE(objectRef.expired());
     GameObject::DestroyImmediate(o);
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(copy, nullptr);
+    // Gone, unlike a reference that was never set.
+    EXPECT_TRUE(objectRef.expired() && componentRef.expired());
+    EXPECT_FALSE(Ref<GameObject>().expired());
     Frames(1);  // the memory goes; the refs stay safe
     EXPECT_EQ(copy.get(), nullptr);
 }

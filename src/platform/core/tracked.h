@@ -44,6 +44,8 @@ class Ref {
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const T* other) const { return get() == other; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
+    // Set to a target that has since been destroyed (unlike one never set).
+    bool expired() const { return token_ && !*token_; }
     void reset() { token_.reset(); }
 
   private:

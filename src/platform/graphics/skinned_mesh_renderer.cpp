@@ -124,6 +124,10 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
 }
 
 void SkinnedMeshRenderer::Draw(RenderContext& ctx) {
+    // The skin goes with its bones: once the root bone is destroyed (a body
+    // fallen out of the world) there is nothing left to draw, and drawing it
+    // at the renderer's own place would show it back where it started.
+    if (rootBone.expired()) return;
     const DrawKey key = SortKey(ctx);
     const Color tint = MaterialTint();
     const Color body = Multiply(bodyColor, tint);

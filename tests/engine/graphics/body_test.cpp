@@ -137,6 +137,17 @@ TEST_F(BodyRender, TheBodyFollowsItsRootBoneAndDrawsItsLimbs) {
     EXPECT_NE(AtWorld(frame, 4, -2.5f), kSky8);
 }
 
+TEST_F(BodyRender, ABodyWhoseRootBoneIsDestroyedIsDrawnNowhere) {
+    GameObject* root = Object("PomkiAmt", {-4, 2, 0});
+    body_->size = {2, 2};
+    body_->rootBone = root;
+    GameObject::Destroy(root);
+    Frame();  // the bone goes at the end of this frame
+    const Image after = Frame();
+    EXPECT_EQ(AtWorld(after, -4, 2), kSky8);
+    EXPECT_EQ(AtWorld(after, 0, 0), kSky8);  // nor at the renderer's own place
+}
+
 TEST_F(BodyRender, ItBlinksNowAndThen) {
     body_->blink = true;
     const Image open = Frame();

@@ -32,6 +32,11 @@ constexpr StageRun kStages[] = {
     {"stage_2", 1, 3, "1 down 4.5 3\n3 move 5 3\n4 up 5 3\n", "ならくへおちた"},
     // A line in the sky over the slide: Pomki slides into the sea.
     {"stage_3", 2, 3, "1 down -4 5\n3 move -3.5 5\n4 up -3.5 5\n", "およげないよ……"},
+    // A short line outside the burrow's mouth: the hole swallows it, then Pomki.
+    {"stage_4", 3, 3, "1 down -0.15 -2.6\n3 move -0.15 -1.8\n5 move -0.15 -1.0\n6 up -0.15 -1.0\n",
+     "すいこまれちゃった"},
+    // A flat line short of the pillar: Pomki flies off the slide into the sea.
+    {"stage_5", 4, 2, "1 down -1 0.4\n3 move 0 0.4\n5 move 1 0.4\n6 up 1 0.4\n", "およげないよ……"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
