@@ -35,7 +35,6 @@ objects:
     components:
       - type: GameStart
         gameStartEvent:
-          - {target: HUD/Canvas/PowerGauge, type: UIPowerCtrl, method: Initialize}
           - {target: HUD/Canvas/PowerGauge, type: UIPowerCtrl, method: Gamestart}
           - {target: HUD/Canvas/Timer, type: UITimer, method: GameStart}
   - name: RockLeft

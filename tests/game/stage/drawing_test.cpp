@@ -7,6 +7,7 @@
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/polygon_collider2d.h"
 #include "platform/physics2d/rigidbody2d.h"
+#include "platform/ui/slider.h"
 
 namespace pomki::test {
 namespace {
@@ -40,6 +41,10 @@ TEST_F(DrawingTest, AStrokeBecomesASolidLineAndStartsPlay) {
     EXPECT_TRUE(body->simulated());
     EXPECT_NEAR(body->mass(), 2 + 1.2f * 4, 1e-3);
     EXPECT_NEAR(power()->value, 100 - 4, 1e-3) << "one unit of power per unit of length";
+    Frames(1);
+    Slider* gauge = power()->slider.get();
+    EXPECT_FLOAT_EQ(gauge->maxValue(), 100) << "the gauge keeps the full power as its end";
+    EXPECT_NEAR(gauge->value(), 96, 1e-3);
     Vector3 before = line->transform().position();
     Frames(10);
     EXPECT_LT(line->transform().position().y, before.y) << "the finished line falls";
