@@ -3,7 +3,6 @@
 #include "capture/recording_sdk.h"
 #include "core/scene_names.h"
 #include "core/tags.h"
-#include "platform/content/load_error.h"
 #include "platform/core/time.h"
 #include "platform/core/timer.h"
 #include "platform/graphics/screen_capture.h"
@@ -45,15 +44,6 @@ void Fade(bool out, float speed) {
     if (UIFader* fader = Fader()) out ? fader->FadeOut(speed) : fader->FadeIn(speed);
 }
 
-std::shared_ptr<const SceneNameMapping> LoadNames() {
-    try {
-        return SceneNameMapping::Load();
-    } catch (const LoadError& e) {
-        Log::Error(e.what());
-        return nullptr;
-    }
-}
-
 }  // namespace
 
 void GameManager::Describe(ClassBuilder<GameManager>& c) {
@@ -77,13 +67,8 @@ void GameManager::Describe(ClassBuilder<GameManager>& c) {
 void GameManager::Awake() {
     if (!CheckInstance()) return;
     Application::SetTargetFrameRate(60);
-    try {
-        stageSettings = StageSettings::Load();
-    } catch (const LoadError& e) {
-        Log::Error(e.what());
-        stageSettings = nullptr;
-    }
-    std::shared_ptr<const SceneNameMapping> names = LoadNames();
+    stageSettings = StageSettings::LoadOrLog();
+    std::shared_ptr<const SceneNameMapping> names = SceneNameMapping::LoadOrLog();
     int stage = names ? names->StageNumberOf(SceneManager::activeSceneName()) : -1;
     SaveDataManager::SetCurrentStage(stage);
 
@@ -182,7 +167,7 @@ void GameManager::StageClear() {
     stageClearMethod.Invoke();
 
     int stage = SaveDataManager::GetCurrentStage();
-    std::shared_ptr<const SceneNameMapping> names = LoadNames();
+    std::shared_ptr<const SceneNameMapping> names = SceneNameMapping::LoadOrLog();
     bool listed = names && stage >= 0 && stage < static_cast<int>(names->sceneNames.size());
     StartRoutine(WaitSavingMovie(true));
     if (!listed) {

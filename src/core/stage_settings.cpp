@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/content/content.h"
+#include "platform/content/load_error.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
@@ -117,6 +118,26 @@ std::shared_ptr<const StageSettings> StageSettings::Load() {
 
 std::shared_ptr<const SceneNameMapping> SceneNameMapping::Load() {
     return World::Get().content()->Resource<SceneNameMapping>(kSceneNameMappingResource);
+}
+
+namespace {
+template <typename Table>
+std::shared_ptr<const Table> LoggedLoad() {
+    try {
+        return Table::Load();
+    } catch (const LoadError& e) {
+        Log::Error(e.what());
+        return nullptr;
+    }
+}
+}  // namespace
+
+std::shared_ptr<const StageSettings> StageSettings::LoadOrLog() {
+    return LoggedLoad<StageSettings>();
+}
+
+std::shared_ptr<const SceneNameMapping> SceneNameMapping::LoadOrLog() {
+    return LoggedLoad<SceneNameMapping>();
 }
 
 }  // namespace pomki

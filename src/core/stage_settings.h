@@ -51,6 +51,8 @@ class StageSettings {
     static std::shared_ptr<const StageSettings> FromYaml(const YAML::Node& node, LoadContext& ctx);
     // The shared table of the running game's content; throws LoadError.
     static std::shared_ptr<const StageSettings> Load();
+    // Load, or null with the load error in the log.
+    static std::shared_ptr<const StageSettings> LoadOrLog();
 };
 
 // The authored scene-name list: entry i is the scene of stage number i.
@@ -66,6 +68,8 @@ class SceneNameMapping {
     static std::shared_ptr<const SceneNameMapping> FromYaml(const YAML::Node& node,
                                                             LoadContext& ctx);
     static std::shared_ptr<const SceneNameMapping> Load();
+    // Load, or null with the load error in the log.
+    static std::shared_ptr<const SceneNameMapping> LoadOrLog();
 
     // The stage number of a scene: its index in the list, or -1.
     int StageNumberOf(const std::string& sceneName) const;

@@ -5,7 +5,6 @@
 #include "line/line_parent.h"
 #include "line/ui_power_ctrl.h"
 #include "platform/camera/camera.h"
-#include "platform/content/load_error.h"
 #include "platform/engine_audio/audio_source.h"
 #include "platform/graphics/line_renderer.h"
 #include "platform/input/input.h"
@@ -41,12 +40,7 @@ void LineCreator::Describe(ClassBuilder<LineCreator>& c) {
 }
 
 void LineCreator::Awake() {
-    try {
-        stageSettings = StageSettings::Load();
-    } catch (const LoadError& e) {
-        Log::Error(e.what());
-        stageSettings = nullptr;
-    }
+    stageSettings = StageSettings::LoadOrLog();
     _powCtrl = World::Get().FindObjectOfType<UIPowerCtrl>();
     // The piece templates stay as authored; every piece made for a stroke
     // gets the material when it is made (LineParent::piecePhysicsMaterial).

@@ -31,12 +31,7 @@ void UILoadScene::Describe(ClassBuilder<UILoadScene>& c) {
 }
 
 void UILoadScene::Awake() {
-    try {
-        stageSettings = StageSettings::Load();
-    } catch (const LoadError& e) {
-        Log::Error(e.what());
-        stageSettings = nullptr;
-    }
+    stageSettings = StageSettings::LoadOrLog();
 }
 
 int UILoadScene::rowCount() const {
