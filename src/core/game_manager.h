@@ -62,7 +62,7 @@ class GameManager : public SceneSingleton<GameManager> {
 
   private:
     Routine WaitTimeLImit();
-    void _LoadSetting();
+    void _LoadSetting();  // NOLINT(bugprone-reserved-identifier): the game's own name
 };
 
 }  // namespace pomki

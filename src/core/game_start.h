@@ -19,7 +19,7 @@ class GameStart : public Component {
     float _storeGravityScale = 0;
 
     void Awake() override;
-    void _GameStart();
+    void _GameStart();  // NOLINT(bugprone-reserved-identifier): the game's own name
     static void Describe(ClassBuilder<GameStart>& c);
 };
 

@@ -12,8 +12,8 @@ namespace pomki {
 // An authored object (templates/NAME.yaml) that scenes place and code copies.
 class Template {
   public:
-    Template(std::string name, std::string file, YAML::Node root)
-        : name_(std::move(name)), file_(std::move(file)), root_(std::move(root)) {}
+    Template(std::string name, std::string file, const YAML::Node& root)
+        : name_(std::move(name)), file_(std::move(file)), root_(root) {}
     // The name copies are named after (with "(Clone)").
     const std::string& name() const { return name_; }
     const std::string& file() const { return file_; }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL_pixels.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace pomki {
@@ -19,7 +20,7 @@ struct Rgba8 {
     // From 0..1 channels, as authored content and engine fields hold them.
     static Rgba8 FromFloats(float r, float g, float b, float a = 1.0f) {
         auto byte = [](float v) {
-            return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+            return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
         };
         return {byte(r), byte(g), byte(b), byte(a)};
     }
@@ -30,14 +31,16 @@ struct Rgba8 {
 inline Rgba8 Lerp(Rgba8 from, Rgba8 to, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     auto mix = [t](uint8_t p, uint8_t q) {
-        return static_cast<uint8_t>(static_cast<float>(p) + (static_cast<float>(q) - p) * t + 0.5f);
+        return static_cast<uint8_t>(
+            std::lround(static_cast<float>(p) + (static_cast<float>(q) - p) * t));
     };
     return {mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b), mix(from.a, to.a)};
 }
 
 // The same colour with its alpha multiplied by `factor` (0..1).
 inline Rgba8 Faded(Rgba8 c, float factor) {
-    c.a = static_cast<uint8_t>(static_cast<float>(c.a) * std::clamp(factor, 0.0f, 1.0f) + 0.5f);
+    c.a =
+        static_cast<uint8_t>(std::lround(static_cast<float>(c.a) * std::clamp(factor, 0.0f, 1.0f)));
     return c;
 }
 

@@ -17,7 +17,7 @@
 #include "platform/render/rect.h"
 #include "platform/render/texture.h"
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT: SDL_ttf's own declaration
 
 namespace pomki {
 
