@@ -196,13 +196,13 @@ MaterialRef LineParent::CreateLineMaterial(Color initColor) {
     return _material = MakeLineMaterial(initColor);
 }
 
-void LineParent::SetRenderingMaterialColorTex(Color color, TextureRef texture) {
+void LineParent::SetRenderingMaterialColorTex(Color color, const TextureRef& texture) {
     if (!_renderMaterial) return;
     _renderMaterial->SetColor(_matOverlayColor, color);
     if (texture) _renderMaterial->SetTexture(_matTexture, texture);
 }
 
-void LineParent::SetLineMaterialColorTex(Color color, TextureRef texture) {
+void LineParent::SetLineMaterialColorTex(Color color, const TextureRef& texture) {
     if (!_material) return;
     _material->SetColor(_matOverlayColor, color);
     if (texture) _material->SetTexture(_matTexture, texture);

@@ -70,8 +70,8 @@ class LineParent : public Component {
     void SetDamageRatio(float ratio);
     MaterialRef CreateRenderLineMaterial(Color initColor);
     MaterialRef CreateLineMaterial(Color initColor);
-    void SetRenderingMaterialColorTex(Color color, TextureRef texture);
-    void SetLineMaterialColorTex(Color color, TextureRef texture);
+    void SetRenderingMaterialColorTex(Color color, const TextureRef& texture);
+    void SetLineMaterialColorTex(Color color, const TextureRef& texture);
 
     void Colliding();
     float SumGravityForce();
