@@ -1,6 +1,7 @@
 #include "platform/animation/clip_binding.h"
 
 #include "platform/core/component.h"
+#include "platform/core/operation_call.h"
 #include "platform/log/log.h"
 
 namespace pomki {
@@ -11,17 +12,6 @@ GameObject* Resolve(GameObject& root, const std::string& path) {
     if (path.empty() || path == ".") return &root;
     Transform* t = root.transform().Find(path);
     return t ? t->gameObject() : nullptr;
-}
-
-// The first component of `type` (or of a class derived from it) on the object.
-Component* ComponentOf(const GameObject& object, const std::string& type) {
-    for (const auto& c : object.components()) {
-        if (c->retired()) continue;
-        for (const ClassInfo* k = &c->classInfo(); k; k = k->base()) {
-            if (k->name() == type) return c.get();
-        }
-    }
-    return nullptr;
 }
 
 void Missing(const AnimationClip& clip, const GameObject& root, const std::string& what) {
@@ -47,7 +37,7 @@ ClipBinding::ClipBinding(AnimationClipPtr clip, GameObject& root) : clip_(std::m
         }
         Curve bound{&curve, object, nullptr, {}};
         if (!curve.type.empty()) {
-            Component* c = ComponentOf(*object, curve.type);
+            Component* c = FindComponentByTypeName(*object, curve.type);
             if (!c) {
                 Missing(*clip_, root, "no " + curve.type + " on \"" + object->path() + "\"");
                 continue;
@@ -69,7 +59,7 @@ ClipBinding::ClipBinding(AnimationClipPtr clip, GameObject& root) : clip_(std::m
             Missing(*clip_, root, "no object \"" + e.path + "\" for event " + e.method);
         } else if (e.type == "GameObject") {
             bound.object = object;
-        } else if (Component* c = ComponentOf(*object, e.type)) {
+        } else if (Component* c = FindComponentByTypeName(*object, e.type)) {
             bound.object = object;
             bound.component = c;
         } else {

@@ -5,6 +5,7 @@
 #include "platform/content/content.h"
 #include "platform/content/template.h"
 #include "platform/core/component.h"
+#include "platform/core/operation_call.h"
 #include "platform/core/registry.h"
 
 namespace pomki {
@@ -199,13 +200,7 @@ void ObjectBuilder::ApplyOverrides(const YAML::Node& set, GameObject& root, Load
             continue;
         }
         std::string type = key.substr(colon + 1);
-        Component* found = nullptr;
-        for (const auto& c : target->components()) {
-            for (const ClassInfo* k = &c->classInfo(); k && !found; k = k->base()) {
-                if (k->name() == type) found = c.get();
-            }
-            if (found) break;
-        }
+        Component* found = FindComponentByTypeName(*target, type);
         if (!found) ctx.Fail(kv.first, "object \"" + target->name() + "\" has no " + type);
         SetFields(kv.second, *found, ctx);
     }

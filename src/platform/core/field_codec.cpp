@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/core/component.h"
+#include "platform/core/operation_call.h"
 
 namespace pomki {
 namespace codec {
@@ -155,14 +156,8 @@ void codec::ReadEventList(const YAML::Node& n, EventList& v, LoadContext& c, Arg
                 EventList::Call& call = list->call(index);
                 call.object = object;
                 if (call.type == "GameObject") return;
-                for (const auto& comp : object->components()) {
-                    for (const ClassInfo* k = &comp->classInfo(); k; k = k->base()) {
-                        if (k->name() == call.type) {
-                            call.component = comp.get();
-                            return;
-                        }
-                    }
-                }
+                call.component = FindComponentByTypeName(*object, call.type);
+                if (call.component) return;
                 ctx.Fail(at, "object \"" + object->path() + "\" has no " + call.type);
             });
     }

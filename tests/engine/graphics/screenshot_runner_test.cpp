@@ -1,48 +1,23 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "engine/graphics/render_fixture.h"
 #include "platform/runner/options.h"
+#include "support/run_pomki.h"
 #include "support/temp_dir.h"
 
 namespace pomki::test {
 namespace {
 
-int RunPomki(const std::vector<std::string>& args, std::string& output) {
-    std::string command = POMKI_BINARY;
-    for (const std::string& a : args) command += " '" + a + "'";
-    command += " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) output.append(buf.data(), n);
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Bytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Runs the Shapes scene headless for 12 frames with screenshots at frames 5 and 10.
 void RunShapes(const std::filesystem::path& dir) {
-    std::string out;
-    const int code =
+    RunResult r =
         RunPomki({"--headless", "--content", GraphicsContent().string(), "--scene", "Shapes",
                   "--frames", "12", "--data-dir", (dir / "data").string(), "--cache-dir",
                   (dir / "cache").string(), "--screenshot", "5:" + (dir / "five.png").string(),
-                  "--screenshot", "10:" + (dir / "ten.png").string()},
-                 out);
-    ASSERT_EQ(code, 0) << out;
+                  "--screenshot", "10:" + (dir / "ten.png").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
 }
 
 class ScreenshotRun : public RenderTest {};
@@ -65,9 +40,9 @@ TEST(ScreenshotOption, TheSameRunGivesTheSamePngBytes) {
     TempDir first, second;
     RunShapes(first.path());
     RunShapes(second.path());
-    const std::string a = Bytes(first.path() / "ten.png");
+    const std::string a = ReadFile(first.path() / "ten.png");
     EXPECT_FALSE(a.empty());
-    EXPECT_EQ(a, Bytes(second.path() / "ten.png"));
+    EXPECT_EQ(a, ReadFile(second.path() / "ten.png"));
 }
 
 TEST(ScreenshotOption, IsReadAsFrameColonFileAndMayRepeat) {

@@ -141,21 +141,12 @@ TEST_F(DrawingTest, ABodyRestingOnALineWearsItDown) {
     EXPECT_TRUE(Lines().empty()) << "broken below zero";
 }
 
-}  // namespace
-}  // namespace pomki::test
-
-namespace pomki::test {
-namespace {
-
-class LineWearTest : public StageTest {
+// A line lying on the starter stage's ground, for the wear it takes.
+class LineWearTest : public DrawingTest {
   protected:
     void SetUp() override {
-        GameManager::retried = false;
-        // The starter stage: a flat ground at y = -8 and the table's default row.
-        ASSERT_TRUE(Load("stage_6"));
-        for (const char* rock : {"RockLeft", "RockRight"})
-            GameObject::DestroyImmediate(world_->Find(rock));
-        Frames(1);
+        DrawingTest::SetUp();
+        if (HasFatalFailure()) return;
         Play(Stroke(-2, -7.2f, 2, -7.2f, 8), 12);
         Frames(60);  // landed on the ground
         line_ = world_->FindObjectOfType<LineParent>();
