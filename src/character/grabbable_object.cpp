@@ -11,8 +11,7 @@ POMKI_REGISTER(GrabbableObject);
 void GrabbableObject::OnTriggerEnter2D(Collider2D& other) {
     GameObject* part = other.gameObject();
     if (!part->CompareTag(TagName::POMKI)) return;
-    GameObject* root = part;
-    while (root->parent()) root = root->parent();
+    GameObject* root = part->root();
     // A "Pomki" collider outside a ragdoll has nothing to reach with.
     PomkiRagdoll* ragdoll = root->GetComponent<PomkiRagdoll>();
     if (!ragdoll) return;

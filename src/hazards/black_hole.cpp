@@ -20,11 +20,6 @@ namespace {
 // Reached this close, a body is swallowed.
 constexpr float kSwallowDistance = 0.2f;
 
-GameObject* RootOf(GameObject* o) {
-    while (o->parent()) o = o->parent();
-    return o;
-}
-
 }  // namespace
 
 void BlackHole::Describe(ClassBuilder<BlackHole>& c) {
@@ -67,7 +62,7 @@ void BlackHole::Hikiyose(Collider2D& col) {
     rb->SetDrag(e * drag_power);  // kept after the body leaves
 
     if (distance > kSwallowDistance) return;
-    GameObject::Destroy(RootOf(o));
+    GameObject::Destroy(o->root());
     if (engine::AudioSource* audio = m_MyAudioSource.get()) audio->PlayOneShot(clip);
     // Destruction waits for the end of the frame: the tag is still there.
     if (o->CompareTag(TagName::POMKI)) {

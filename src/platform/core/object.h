@@ -41,6 +41,12 @@ class GameObject : public Tracked {
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     GameObject* parent() const { return parent_; }
+    // The top of this object's hierarchy (itself when it has no parent).
+    GameObject* root() {
+        GameObject* o = this;
+        while (o->parent_) o = o->parent_;
+        return o;
+    }
     const std::vector<GameObject*>& children() const { return children_; }
     // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
