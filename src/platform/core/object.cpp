@@ -34,6 +34,14 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
+    if (destroyed() || (parent && parent->destroyed())) {
+        // A tree being destroyed is walked as it stood; moving into or out of
+        // it would leave an object the teardown frees, or one it never reaches.
+        Log::Error("cannot move \"" + path() + "\" under \"" +
+                   (parent ? parent->path() : std::string("the scene root")) +
+                   "\": " + (destroyed() ? "it" : "the new parent") + " is being destroyed");
+        return;
+    }
     for (GameObject* p = parent; p; p = p->parent_) {
         if (p == this) return;  // would make a cycle
     }

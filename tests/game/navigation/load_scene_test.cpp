@@ -158,7 +158,7 @@ TEST_F(LoadSceneTest, LoadSceneRemembersTheSceneLeft) {
     OpenScene("Home")->LoadScene("Option");
     Frames(1);
     EXPECT_EQ(scene(), "Option");
-    EXPECT_EQ(EscapeManager::backSceneName, "Home");
+    EXPECT_EQ(EscapeManager::backSceneName.get(), "Home");
 }
 
 TEST_F(LoadSceneTest, LeavingARecordedStageEndsItsSaveRoutineWithTheScene) {
@@ -171,7 +171,7 @@ TEST_F(LoadSceneTest, LeavingARecordedStageEndsItsSaveRoutineWithTheScene) {
     AddNavigation()->LoadScene("Home");
     Frames(60);
     EXPECT_EQ(scene(), "Home");
-    EXPECT_EQ(EscapeManager::backSceneName, "stage_1");
+    EXPECT_EQ(EscapeManager::backSceneName.get(), "stage_1");
     // The routine went with the stage before its first half second: nothing was stopped or reset.
     EXPECT_TRUE(recorder.recording);
     EXPECT_TRUE(GameManager::retried);

@@ -64,7 +64,7 @@ TEST_F(StageSelectScenesTest, FreshStoreOpensTheFirstGroupAndItsFirstStageOnly) 
 
     Tap(Card("1-10"));
     ASSERT_EQ(scene(), "StageSelect_1-10");
-    EXPECT_EQ(EscapeManager::backSceneName, "StageSelect");
+    EXPECT_EQ(EscapeManager::backSceneName.get(), "StageSelect");
     EXPECT_FALSE(Tappable(Stage("stage_2")));
     EXPECT_TRUE(Shown(Stage("stage_2") + "/LOCK"));
     Tap(Stage("stage_2"));

@@ -14,7 +14,6 @@ using Kind = StageSettings::StageClearType;
 class GameManagerTest : public StageTest {
   protected:
     void SetUp() override {
-        GameManager::retried = false;
         // The starter stage: a flat ground at y = -8 and the table's default row.
         ASSERT_TRUE(Load("stage_6"));
         Frames(1);
