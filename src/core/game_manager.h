@@ -62,10 +62,12 @@ class GameManager : public SceneSingleton<GameManager> {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     static void Describe(ClassBuilder<GameManager>& c);
 
   private:
     Routine WaitTimeLImit();
+    bool isInstance_ = false;  // not a duplicate on its way out
     void _LoadSetting();  // NOLINT(bugprone-reserved-identifier): the game's own name
 };
 

@@ -417,7 +417,9 @@ bool World::LoadSceneNow(const std::string& name, std::string* error) {
         return false;
     }
     for (System* s : systems_) s->SceneUnloading();
+    sceneBeingLoaded_ = name;
     UnloadScene(*active_);
+    sceneBeingLoaded_.clear();
     active_ = std::make_unique<Scene>(name);
     AdoptStaged(std::move(staged));
     return true;

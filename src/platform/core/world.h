@@ -106,6 +106,9 @@ class World {
     // Loads now; returns false (and logs why) when the scene cannot be loaded,
     // leaving the current scene as it was.
     bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+    // While a load tears the old scene down: the name of the scene coming in
+    // (a reload shows its own name); empty at every other time.
+    const std::string& sceneBeingLoaded() const { return sceneBeingLoaded_; }
     // An empty active scene with this name (tests, tools).
     void ResetActiveScene(std::string name);
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -199,6 +202,7 @@ class World {
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Ref<GameObject>> retiredHolders_;  // live objects holding destroyed components
     std::string pendingScene_;
+    std::string sceneBeingLoaded_;
     bool scenePending_ = false;
 
     double time_ = 0;
