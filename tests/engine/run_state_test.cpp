@@ -3,6 +3,7 @@
 #include "engine/engine_fixture.h"
 #include "platform/core/run_value.h"
 #include "platform/core/system.h"
+#include "platform/log/log.h"
 
 namespace pomki::test {
 namespace {
@@ -101,6 +102,29 @@ TEST_F(EngineTest, DestructionHooksCannotReshapeTheDyingTree) {
         }
         Frames(1);
     }
+}
+
+// `->` through a reference whose target is gone says so and answers with a
+// stand-in that belongs to no scene, instead of dereferencing null.
+TEST_F(EngineTest, AnAbsentReferenceAnswersWithADetachedStandIn) {
+    GameObject* object = Make("Doomed");
+    auto* gadget = object->AddComponent<Gadget>();
+    gadget->count = 9;
+    Ref<Gadget> ref = gadget;
+    Ref<GameObject> objectRef = object;
+    GameObject::DestroyImmediate(object);
+    ASSERT_TRUE(ref.expired());
+
+    LogCapture log;
+    EXPECT_EQ(ref->count, 3) << "the stand-in's fields are the defaults";
+    ref->Add(4);  // reaches only the stand-in
+    EXPECT_TRUE(log.Contains("a reference to a destroyed or missing Gadget was used"));
+    EXPECT_EQ(ref->gameObject()->scene(), nullptr);
+    EXPECT_EQ(objectRef->scene(), nullptr);
+    EXPECT_TRUE(log.Contains("missing GameObject was used"));
+    EXPECT_EQ(Ref<Gadget>()->label, "gadget") << "a reference never set answers the same way";
+    Frames(2);  // the stand-ins take no part in the frame
+    EXPECT_EQ(world_->Find("(absent reference)"), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 
 namespace pomki {
 
+void LogAbsentRef(const char* typeName) {
+    Log::Error(std::string("a reference to a destroyed or missing ") + typeName +
+               " was used: a detached stand-in answers in its place");
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
