@@ -15,7 +15,6 @@ namespace pomki {
 class PlayerCharacter : public Component {
     POMKI_COMPONENT(PlayerCharacter, Component)
   public:
-
     Ref<Animator> _animator;
     int32_t _animParam_Run = Animator::StringToHash("Run");
     int32_t MaxHP = 10;

@@ -68,7 +68,7 @@ class GameManager : public SceneSingleton<GameManager> {
   private:
     Routine WaitTimeLImit();
     bool isInstance_ = false;  // not a duplicate on its way out
-    void _LoadSetting();  // NOLINT(bugprone-reserved-identifier): the game's own name
+    void _LoadSetting();       // NOLINT(bugprone-reserved-identifier): the game's own name
 };
 
 }  // namespace pomki

@@ -21,7 +21,8 @@ T* AbsentRefStandIn() {
         LogAbsentRef(std::is_same_v<T, GameObject> ? "GameObject" : typeid(T).name());
     }
     if constexpr (std::is_same_v<T, GameObject>) {
-        static GameObject* const standIn = new GameObject("(absent reference)");  // kept for the run
+        static GameObject* const standIn =
+            new GameObject("(absent reference)");  // kept for the run
         return standIn;
     } else if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
                          std::is_default_constructible_v<T>) {

@@ -13,7 +13,8 @@ namespace {
 
 class NativeDialogTest : public WorldTest {
   protected:
-    NativeDialogTest() : native_(*world_->AddSystem(std::make_unique<NativeSystem>(true, nullptr))) {}
+    NativeDialogTest()
+        : native_(*world_->AddSystem(std::make_unique<NativeSystem>(true, nullptr))) {}
 
     // Asks a select dialog whose answer is appended to answers_.
     void Ask(const std::string& message, const Tracked* owner = nullptr) {

@@ -250,7 +250,8 @@ TEST_P(SoundSwitches, StoredBeforeStartHoldFromTheFirstFrame) {
     Frames(1);
     EXPECT_NEAR(Decibels("BGMVolume"), GetParam().onBgm ? -6.0206f : -96.0f, 1e-3f);
     EXPECT_NEAR(Decibels("SFXVolume"), GetParam().onSfx ? -20.0f : -96.0f, 1e-3f);
-    EXPECT_TRUE(manager->bgmAudioSources[0]->isPlaying()) << "switched off, the music runs silently";
+    EXPECT_TRUE(manager->bgmAudioSources[0]->isPlaying())
+        << "switched off, the music runs silently";
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SoundSwitches,

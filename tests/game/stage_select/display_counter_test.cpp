@@ -30,10 +30,10 @@ TEST_F(CounterTest, CounterShowsHeldOverTheNeedTenStagesOn) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, 0, "0/0"},      // stage_10
-        {18, 10, "18/20"},  // stage_20
-        {44, 20, "44/45"},  // stage_30
-        {60, 30, "60/75"},  // the 40th stage, named stage_41: the list has no stage_40
+        {0, 0, "0/0"},         // stage_10
+        {18, 10, "18/20"},     // stage_20
+        {44, 20, "44/45"},     // stage_30
+        {60, 30, "60/75"},     // the 40th stage, named stage_41: the list has no stage_40
         {120, 40, "120/105"},  // the 50th row, the ending
         {120, 45, "-"},        // no 55th row: the text stays as authored
     };

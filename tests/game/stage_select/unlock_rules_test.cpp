@@ -65,7 +65,7 @@ TEST_F(StageSelectTest, EachLockComparesHeldHeartsItsOwnWay) {
         {20, "0100000000", "11111", true},  // exactly the need of stages 11 to 20
         {44, "0100000000", "11111", true},
         {45, "0110000000", "11111", true},
-        {75, "0111000000", "11111", true},  // stages 31 to 40, whose tenth is stage_41
+        {75, "0111000000", "11111", true},   // stages 31 to 40, whose tenth is stage_41
         {106, "0111100000", "11111", true},  // no rows past the 50th: left hidden
     };
     for (const HeldCase& c : cases) {
