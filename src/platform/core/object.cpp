@@ -79,8 +79,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 }
 
 std::string GameObject::path() const {
-    std::string out = name_;
-    for (const GameObject* p = parent_; p; p = p->parent_) out = p->name_ + "/" + out;
+    std::vector<const GameObject*> chain;
+    for (const GameObject* p = this; p; p = p->parent_) chain.push_back(p);
+    std::string out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin()) out += '/';
+        out += (*it)->name_;
+    }
     return out;
 }
 
