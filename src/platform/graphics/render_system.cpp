@@ -145,6 +145,7 @@ void RenderSystem::Clear(const Camera& camera, bool bars) {
 }
 
 void RenderSystem::Render() {
+    if (!drawing_) return;
     FitTarget();
     const bool bars = !viewport_.Covers(target_->width(), target_->height());
 
@@ -209,6 +210,7 @@ void RenderSystem::DrawScreenLayers(const Camera* camera) {
 }
 
 Image RenderSystem::ReadFrame() const {
+    if (!drawing_) return {};
     if (viewport_.width <= 0 || viewport_.Covers(target_->width(), target_->height())) {
         return target_->ReadPixels();
     }
@@ -226,6 +228,10 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
 }
 
 void RenderSystem::RequestScreenshot(std::filesystem::path file, int64_t frame) {
+    if (!drawing_) {
+        Log::Warning("no screenshot while nothing is drawn (--no-render): " + file.string());
+        return;
+    }
     shots_.push_back({std::move(file), frame});
 }
 

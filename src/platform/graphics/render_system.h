@@ -52,6 +52,11 @@ class RenderSystem : public System {
     void Register(Camera* camera);
     void Unregister(Camera* camera);
 
+    // Off (headless runs that look at no pixels): nothing is drawn and screenshots are refused
+    // with a log line; the simulation is the same either way.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+
     // Headless, a new screen size replaces the target (and the textures made for it): make
     // textures through Upload, which follows.
     RenderTarget* target() const;
@@ -61,7 +66,7 @@ class RenderSystem : public System {
     // Saves a screenshot at the end of frame number `frame` (counted from 1), or of this frame
     // when `frame` is 0 or already running.
     void RequestScreenshot(std::filesystem::path file, int64_t frame = 0);
-    // The game's screen as last drawn, without the bars around it.
+    // The game's screen as last drawn, without the bars around it; empty while not drawing.
     Image ReadFrame() const;
     const Viewport& viewport() const { return viewport_; }
 
@@ -96,6 +101,7 @@ class RenderSystem : public System {
     mutable TextureUploads uploads_;  // after target_ and text_: their textures go first
     bool presents_ = false;
     bool headless_ = false;
+    bool drawing_ = true;
     std::shared_ptr<const SortingLayers> sortingLayers_;
     Viewport viewport_;
     DrawList draw_;

@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/native/native_system.h"
 #include "platform/runner/desktop_window.h"
+#include "platform/runner/frame_times.h"
 
 namespace pomki {
 namespace {
@@ -95,8 +96,16 @@ int RunGame(const RunnerOptions& options) {
     // Without a font for the game's Japanese texts the game would show empty boxes; the log
     // names the package to install.
     if (!render->text()) return 1;
+    if (options.noRender) render->SetDrawing(false);
     for (const ScreenshotRequest& shot : options.screenshots) {
         render->RequestScreenshot(shot.file, shot.frame);
+    }
+
+    FrameTimesFile frameTimes;
+    const bool measure = !options.frameTimesFile.empty();
+    if (measure) {
+        if (!frameTimes.Open(options.frameTimesFile)) return 1;
+        world.SetMeasureFrameCost(true);
     }
 
     std::string why;
@@ -105,10 +114,14 @@ int RunGame(const RunnerOptions& options) {
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!world.quitRequested() && (options.frames == 0 || world.frameCount() < options.frames)) {
+        std::optional<FrameStopwatch> inputWatch;
+        if (measure) inputWatch.emplace();
+        double inputMs = 0;
         if (script) script->Feed(world);
         double dt = kHeadlessFrame;
         if (!options.headless) {
             if (!window.PollEvents(world.input())) break;
+            if (inputWatch) inputMs = inputWatch->ElapsedMs();
             // Real time, paced to the target frame rate; a stall counts as one long frame.
             int fps = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
             double target = 1.0 / fps;
@@ -117,12 +130,16 @@ int RunGame(const RunnerOptions& options) {
             uint64_t now = SDL_GetPerformanceCounter();
             dt = std::min((now - last) / ticks, 0.1);
             last = now;
+        } else if (inputWatch) {
+            inputMs = inputWatch->ElapsedMs();
         }
         world.Frame(dt);  // the render system draws, takes screenshots and presents
+        if (measure) frameTimes.Write(world.frameCount(), inputMs, world.lastFrameCost());
     }
 
     int code = 0;
     if (!options.dumpFile.empty() && !WriteDump(world, options.dumpFile)) code = 1;
+    if (!frameTimes.Close()) code = 1;
     worldOwner.reset();
     systems.clear();
     Log::CloseFile();
