@@ -201,6 +201,13 @@ void PhysicsWorld::RefreshMass(BodyId id) {
 
 void PhysicsWorld::ApplyPendingMass(const BodyRecord& rec) const {
     rec.massDirty = false;
+    if (rec.densitiesZeroed) {
+        rec.densitiesZeroed = false;
+        for (ShapeId s : rec.shapes) {
+            if (const ShapeRecord* shape = shapes_.Get(s))
+                for (b2Fixture* f : shape->fixtures) f->SetDensity(shape->def.density);
+        }
+    }
     ApplyBodyMass(*rec.body, rec.mass);
     for (JointId j : rec.joints) {
         const JointRecord* joint = joints_.Get(j);
@@ -466,6 +473,18 @@ void PhysicsWorld::AttachFixtures(ShapeId id, ShapeRecord& shape) {
 
 void PhysicsWorld::DetachFixtures(ShapeRecord& shape) {
     b2Body* body = FixtureBody(shape.body);
+    // Box2D works the body's mass out again over every fixture left after each one it
+    // destroys: a lifted stroke's hundreds of pieces going one by one cost the square of their
+    // number. Zeroed densities make each of those passes a skip; the real ones come back when
+    // the mass is next worked out. Only on a body that does not turn, whose velocity the
+    // passing centres leave exactly as it was.
+    const BodyRecord* rec = bodies_.Get(shape.body);
+    if (body && rec && !rec->densitiesZeroed && !shape.fixtures.empty() &&
+        body->GetAngularVelocity() == 0.0f) {
+        rec->densitiesZeroed = true;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(0.0f);
+        RefreshMass(shape.body);
+    }
     // Ends their contacts; the buffer hears it now and reports at the next step.
     if (body)
         for (b2Fixture* f : shape.fixtures) body->DestroyFixture(f);

@@ -260,6 +260,9 @@ class PhysicsWorld {
         float mass = 0.0f;
         // Its shapes changed since its mass was last worked out (see RefreshMass).
         mutable bool massDirty = false;
+        // Its fixtures' densities are zero until the pending mass is worked out (see
+        // DetachFixtures).
+        mutable bool densitiesZeroed = false;
         std::vector<ShapeId> shapes;
         std::vector<JointId> joints;
     };
