@@ -76,6 +76,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !Finite(dt)) return;
     ApplyAllPendingMass();
+    ++contactsVersion_;
     world_->Step(dt, def_.velocityIterations, def_.positionIterations);
     TakeOutNonFinite();
     contacts_.Publish();
@@ -187,6 +188,7 @@ void PhysicsWorld::Destroy(BodyId id) {
         }
     rec = bodies_.Get(id);
     // Ends its contacts (the buffer hears them now) and frees its fixtures.
+    ++contactsVersion_;
     world_->DestroyBody(rec->body);
     for (ShapeId s : rec->shapes) shapes_.Remove(s);
     bodies_.Remove(id);
@@ -226,6 +228,7 @@ void PhysicsWorld::ApplyAllPendingMass() {
 void PhysicsWorld::SetType(BodyId id, BodyType type) {
     b2Body* b = BodyOf(id);
     if (!b || b->GetType() == ToBox2D(type)) return;
+    ++contactsVersion_;
     b->SetType(ToBox2D(type));
     RefreshMass(id);
 }
@@ -243,6 +246,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
                      " stays out of the simulation: its position is not finite");
         return;
     }
+    ++contactsVersion_;
     b->SetEnabled(enabled);
 }
 
@@ -428,6 +432,7 @@ bool PhysicsWorld::IsBullet(BodyId id) const {
 
 void PhysicsWorld::SetUser(BodyId id, UserHandle user) {
     if (BodyRecord* rec = bodies_.Get(id)) rec->user = user;
+    ++contactsVersion_;  // contacts name their sides' users
 }
 
 UserHandle PhysicsWorld::User(BodyId id) const {
@@ -486,6 +491,7 @@ void PhysicsWorld::DetachFixtures(ShapeRecord& shape) {
         RefreshMass(shape.body);
     }
     // Ends their contacts; the buffer hears it now and reports at the next step.
+    if (!shape.fixtures.empty()) ++contactsVersion_;
     if (body)
         for (b2Fixture* f : shape.fixtures) body->DestroyFixture(f);
     shape.fixtures.clear();
@@ -626,6 +632,7 @@ void PhysicsWorld::SetRestitution(ShapeId id, float restitution) {
 
 void PhysicsWorld::SetUser(ShapeId id, UserHandle user) {
     if (ShapeRecord* shape = shapes_.Get(id)) shape->def.user = user;
+    ++contactsVersion_;
 }
 
 UserHandle PhysicsWorld::User(ShapeId id) const {

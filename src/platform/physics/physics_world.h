@@ -323,6 +323,12 @@ class PhysicsWorld {
     mutable std::vector<ShapeId> scratchShapes_;
     mutable std::vector<RayHit> scratchHits_;
     mutable std::vector<ShapeContact> scratchContacts_;
+    // Contacts change only in a step or when fixtures, bodies or their types go: this counts
+    // those, so that the sorted contacts of the body asked last are reused while it stands (a
+    // line's wear asks once per touching body in a step).
+    std::uint64_t contactsVersion_ = 0;
+    mutable std::uint64_t sortedVersion_ = ~std::uint64_t{0};
+    mutable BodyId sortedBody_;
     mutable std::vector<ContactPoint> scratchPoints_;
 };
 
