@@ -109,7 +109,11 @@ int RunGame(const RunnerOptions& options) {
     }
 
     std::string why;
+    std::optional<FrameStopwatch> loadWatch;
+    if (measure) loadWatch.emplace();
     if (!world.LoadSceneNow(options.scene, &why)) return 3;
+    // The first frame a player waits for includes loading the first scene.
+    double startMs = loadWatch ? loadWatch->ElapsedMs() : 0;
 
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -134,7 +138,8 @@ int RunGame(const RunnerOptions& options) {
             inputMs = inputWatch->ElapsedMs();
         }
         world.Frame(dt);  // the render system draws, takes screenshots and presents
-        if (measure) frameTimes.Write(world.frameCount(), inputMs, world.lastFrameCost());
+        if (measure) frameTimes.Write(world.frameCount(), inputMs + startMs, world.lastFrameCost());
+        startMs = 0;
     }
 
     int code = 0;
