@@ -9,6 +9,7 @@
 #include "platform/graphics/texture_uploads.h"
 #include "platform/graphics/viewport.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/prefix_cache.h"
 #include "platform/render/render_target.h"
 
 struct SDL_Window;
@@ -92,8 +93,13 @@ class RenderSystem : public System {
     void FitTarget();
     // Fills the screen's part of the target with the camera's background colour.
     void Clear(const Camera& camera, bool bars);
+    // Adds the camera's world to the draw list.
     void DrawCamera(const Camera& camera);
+    // Adds the screen layers that name `camera` (over what is in the draw list).
     void DrawScreenLayers(const Camera* camera);
+    // Draws the list; `cached` when its camera cleared the whole target to `background`, so its
+    // unchanging front may come from the prefix cache.
+    void Flush(bool cached, Rgba8 background);
 
     World& world_;
     std::unique_ptr<RenderTarget> target_;
@@ -105,6 +111,8 @@ class RenderSystem : public System {
     std::shared_ptr<const SortingLayers> sortingLayers_;
     Viewport viewport_;
     DrawList draw_;
+    PrefixCache background_;  // the first camera's unchanging front (software renderers)
+    bool software_ = false;
     std::vector<Renderer*> renderers_;
     std::vector<ScreenLayer*> screenLayers_;
     std::vector<Camera*> cameras_;
