@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "render_test_support.h"
 
 namespace pomki {
@@ -64,6 +66,45 @@ TEST(PrefixCache, ADifferentStartDrawsAfresh) {
     list.Flush(*cached, &cache, 2);
     EXPECT_TRUE(cached->ReadPixels() ==
                 test::Render(180, 320, night, [](DrawList& l) { Scene(l, 0, -3); }));
+}
+
+// A picture drawn at the back that is rewritten in place (a video frame) is drawn anew, not
+// copied from the old frame.
+TEST(PrefixCache, ATextureRewrittenInPlaceIsDrawnAnew) {
+    auto cached = SoftwareTarget::Create(180, 320);
+    ASSERT_NE(cached, nullptr);
+    pomki::Image red(8, 8, {220, 40, 40, 255}), blue(8, 8, {40, 40, 220, 255});
+    Texture texture = Texture::FromImage(cached->renderer(), red);
+    ASSERT_TRUE(texture);
+    auto scene = [&](DrawList& list) {
+        const Affine camera = Affine::Camera({0, 0}, 10, 180, 320);
+        list.Image(texture, Rect{-4, -4, 8, 8}, camera);
+        Scene(list, 0, -3);
+    };
+    // What each should look like, drawn before the frames so that no texture comes or goes
+    // while they run.
+    std::vector<pomki::Image> expected;
+    for (const pomki::Image* look : {&red, &blue}) {
+        auto plain = SoftwareTarget::Create(180, 320);
+        plain->Clear(kSky);
+        DrawList l;
+        Texture same = Texture::FromImage(plain->renderer(), *look);
+        l.Image(same, Rect{-4, -4, 8, 8}, Affine::Camera({0, 0}, 10, 180, 320));
+        Scene(l, 0, -3);
+        l.Flush(*plain);
+        expected.push_back(plain->ReadPixels());
+    }
+    DrawList list;
+    PrefixCache cache;
+    for (int f = 0; f < 6; ++f) {
+        if (f == 4) {
+            ASSERT_TRUE(texture.Update(blue));
+        }
+        cached->Clear(kSky);
+        scene(list);
+        list.Flush(*cached, &cache, 1);
+        EXPECT_TRUE(cached->ReadPixels() == expected[f >= 4 ? 1 : 0]) << "frame " << f;
+    }
 }
 
 }  // namespace

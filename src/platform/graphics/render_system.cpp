@@ -165,21 +165,27 @@ void RenderSystem::Render() {
         target_->Clear({0, 0, 0, 255});
     }
 
-    bool first = true;
-    for (const Camera* camera : sortedCameras_) {
+    for (size_t i = 0; i < sortedCameras_.size(); ++i) {
+        const Camera* camera = sortedCameras_[i];
         if (camera->ClearsColor()) Clear(*camera, bars);
-        // The first camera's world on a freshly cleared screen: its unchanging front (the
-        // stage's background) is drawn once and copied after.
         DrawCamera(*camera);
-        // Its canvases draw over its world in the same flush, so the cache covers both.
+        // Its canvases draw over its world in the same flush, so the cache covers both; the
+        // last camera's flush takes the overlays too.
         draw_.Fence();
         DrawScreenLayers(camera);
-        Flush(software_ && first && camera->ClearsColor() && !bars,
+        if (i + 1 == sortedCameras_.size()) {
+            draw_.Fence();
+            DrawScreenLayers(nullptr);
+        }
+        // The first camera on a freshly cleared screen: its unchanging front (the stage's
+        // background) is drawn once and copied after.
+        Flush(software_ && i == 0 && camera->ClearsColor() && !bars,
               ToRgba8(camera->backgroundColor));
-        first = false;
     }
-    DrawScreenLayers(nullptr);
-    Flush(false, {});
+    if (sortedCameras_.empty()) {
+        DrawScreenLayers(nullptr);
+        Flush(false, {});
+    }
 
     if (text_) text_->EndFrame();
     uploads_.EndFrame();

@@ -272,9 +272,13 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
         cache.height_ = height;
         cache.base_ = base;
     }
-    // The untextured batches at the front that are the same as last frame's.
+    // The batches at the front that are the same as last frame's (textured ones only while every
+    // texture still holds the pixels it had).
+    const bool texturesStand = Texture::Changes() == cache.textureChanges_;
+    cache.textureChanges_ = Texture::Changes();
     size_t match = 0;
-    while (match < batches_.size() && match < cache.hashes_.size() && !batches_[match].texture &&
+    while (match < batches_.size() && match < cache.hashes_.size() &&
+           (texturesStand || !batches_[match].texture) &&
            batches_[match].hash == cache.hashes_[match])
         ++match;
     cache.hashes_.clear();

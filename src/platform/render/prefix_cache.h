@@ -15,8 +15,9 @@ namespace pomki {
 // previous frame's, on a target that started the same way, are drawn once, read back into a
 // texture, and from then on copied in one go until one of them changes.
 //
-// Exact: a copy of the same pixels without blending or scaling is the same picture. Textured
-// batches end the cached part (a texture's pixels may change under the same pointer).
+// Exact: a copy of the same pixels without blending or scaling is the same picture. A textured
+// batch matches only while no texture has been made, dropped or rewritten since the last frame
+// (Texture::Changes): until then the same pointer shows the same pixels.
 class PrefixCache {
   public:
     PrefixCache() = default;
@@ -38,6 +39,7 @@ class PrefixCache {
     uint64_t base_ = 0;               // how the target started: its size and clear colour
     std::vector<uint64_t> hashes_;    // the last frame's batches
     size_t lastMatch_ = 0;            // batches the last frame shared with the one before
+    uint64_t textureChanges_ = 0;     // Texture::Changes() at the last frame
     SDL_Texture* picture_ = nullptr;  // the target after the first `pictured_` batches
     size_t pictured_ = 0;
     int width_ = 0, height_ = 0;
