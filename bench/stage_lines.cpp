@@ -34,7 +34,7 @@ struct StageWorld {
         world =
             std::make_unique<World>(WorldSettings{POMKI_CONTENT_DIR, dir / "data", dir / "cache"});
         SystemRegistry::CreateAll(*world, PlatformOptions{});
-        if (!draw) world->RemoveSystem(world->GetSystem<RenderSystem>());
+        if (!draw) world->GetSystem<RenderSystem>()->SetDrawing(false);
         world->LoadSceneNow("stage_6");
         world->Frame(1.0 / 60.0);
     }
