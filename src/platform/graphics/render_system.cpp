@@ -1,5 +1,7 @@
 #include "platform/graphics/render_system.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 
 #include "platform/camera/camera.h"

@@ -1,5 +1,7 @@
 #include "platform/runner/runner.h"
 
+#include "platform/core/registry.h"
+
 #include <SDL.h>
 
 #include <cstdio>
