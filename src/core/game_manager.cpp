@@ -5,7 +5,6 @@
 #include "core/tags.h"
 #include "platform/core/time.h"
 #include "platform/core/timer.h"
-#include "platform/graphics/screen_capture.h"
 #include "platform/input/input.h"
 #include "save/save_data_manager.h"
 #include "sound/sound_manager.h"
@@ -61,7 +60,9 @@ void GameManager::Describe(ClassBuilder<GameManager>& c) {
         .Method("GameOver", &GameManager::GameOver)
         .Method("StageClear", &GameManager::StageClear)
         .Method("StopTimeLimit", &GameManager::StopTimeLimit)
-        .Method("StartTimeLimit", &GameManager::StartTimeLimit);
+        .Method("StartTimeLimit", &GameManager::StartTimeLimit)
+        .Method("Capture", &GameManager::Capture)
+        .Method("Callback", &GameManager::Callback);
 }
 
 void GameManager::Awake() {
@@ -101,7 +102,8 @@ void GameManager::Start() {
     Fade(false, 0.5f);
     // Owner-bound: a destroyed controller is dropped from the event by itself,
     // and this one registers once.
-    RecordingSdk::recordingStopped().Add(this, [this] { movieSaved = true; });
+    RecordingSdk::recordingStopped().Add(
+        this, [this](const RecordedAttempt& attempt) { OnRecordingStopped(attempt); });
 }
 
 void GameManager::Update() {
@@ -115,7 +117,7 @@ void GameManager::GameStart() {
     Time::SetTimeScale(0);
     Log::Info("─────────開始─────────");
     if (RecordingSdk::IsReadyForRecording()) {
-        RecordingSdk::StartRecording();
+        _recordingId = RecordingSdk::StartRecording();
         movieSaved = false;
     }
     gameState = GameState::Started;
@@ -176,7 +178,7 @@ void GameManager::StageClear() {
                      "\", which is not in the scene-name list: no progress saved");
         return;
     }
-    ScreenCapture::CaptureScreenshot(names->sceneNames[stage] + ".png");
+    Capture(names->sceneNames[stage] + ".png");
     SaveDataManager::SetCurrentClearStage(stage);
     SaveDataManager::SetClearStage(stage + 1);
     SaveDataManager::SetGotSeedsInStage(stage, clearHeart);

@@ -10,6 +10,7 @@
 #include "platform/core/event_list.h"
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
+#include "platform/recorder/recorded_attempt.h"
 
 namespace pomki {
 
@@ -55,12 +56,21 @@ class GameManager : public SceneSingleton<GameManager> {
     void StopTimeLimit();
     void StartTimeLimit();
 
+    // The attempt's recording and its copy to a numbered slot (capture/game_manager_capture.cpp).
+    void OnRecordingStopped(const RecordedAttempt& attempt);
+    int32_t GetMovieFileNum();
+    Routine RecordingLocalSaveAsync(std::string fileName, RecordedAttempt attempt);
+    // The cleared stage's screenshot.
+    void Capture(std::string imageName);
+    void Callback();
+
     void Awake() override;
     void Start() override;
     void Update() override;
     static void Describe(ClassBuilder<GameManager>& c);
 
   private:
+    int64_t _recordingId = 0;  // the recording this attempt started; 0: none
     Routine WaitTimeLImit();
     void _LoadSetting();  // NOLINT(bugprone-reserved-identifier): the game's own name
 };

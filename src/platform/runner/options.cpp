@@ -34,6 +34,9 @@ const char* RunnerUsage() {
            "                      headless: the answer to the next select dialog (yes confirms);\n"
            "                      may be given several times, used in order; without one a\n"
            "                      dialog is answered no\n"
+           "  --record, --no-record\n"
+           "                      record every stage attempt as a movie (default: with a\n"
+           "                      window yes, headless no)\n"
            "  --help              this text\n";
 }
 
@@ -96,6 +99,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             }
             shot.file = v.substr(colon + 1);
             o.screenshots.push_back(std::move(shot));
+        } else if (a == "--record" || a == "--no-record") {
+            o.record = a == "--record";
         } else if (a == "--dialog-answer") {
             if (!value(v)) return std::nullopt;
             if (v != "yes" && v != "no") {

@@ -85,6 +85,7 @@ int RunGame(const RunnerOptions& options) {
     PlatformOptions platform;
     platform.headless = options.headless;
     if (!options.headless) platform.window = &window;
+    platform.record = options.record.value_or(!options.headless);
     systems = SystemRegistry::CreateAll(world, platform);
     if (NativeSystem* native = NativeSystem::Of(&world)) {
         for (bool answer : options.dialogAnswers) native->ScriptAnswer(answer);
