@@ -86,6 +86,11 @@ void GameManager::Awake() {
         if (GameObject* movie = GameObject::Find("Movie")) movie->SetActive(false);
     }
     _corWaitTimeLimit = WaitTimeLImit();
+    // Owner-bound: a destroyed controller is dropped from the event by itself, and this one
+    // registers once. Subscribed as the scene wakes, so that the stop of the attempt a reload
+    // ended (delivered at the start of the next frame) finds this controller.
+    RecordingSdk::recordingStopped().Add(
+        this, [this](const RecordedAttempt& attempt) { OnRecordingStopped(attempt); });
 }
 
 void GameManager::_LoadSetting() {
@@ -100,10 +105,6 @@ void GameManager::_LoadSetting() {
 void GameManager::Start() {
     if (gameStartOnAwake) GameStart();
     Fade(false, 0.5f);
-    // Owner-bound: a destroyed controller is dropped from the event by itself,
-    // and this one registers once.
-    RecordingSdk::recordingStopped().Add(
-        this, [this](const RecordedAttempt& attempt) { OnRecordingStopped(attempt); });
 }
 
 void GameManager::Update() {

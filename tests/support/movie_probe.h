@@ -8,6 +8,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,7 @@ struct MovieProbe {
     int videoFrames = 0;    // frames decoded
     bool hasSound = false;
     double soundSeconds = 0;  // samples decoded / rate
+    float soundPeak = 0;      // the loudest decoded sample (0: silence)
     double durationSeconds = 0;
     bool indexFirst = false;  // "moov" before "mdat": plays while copied
 };
@@ -48,7 +51,7 @@ inline MovieProbe ProbeMovie(const std::filesystem::path& file) {
         if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
             probe.width = par->width;
             probe.height = par->height;
-            probe.frameRate = av_q2d(format->streams[i]->avg_frame_rate);
+            probe.frameRate = av_q2d(format->streams[i]->r_frame_rate);
         }
         if (par->codec_type == AVMEDIA_TYPE_AUDIO) probe.hasSound = true;
     }
@@ -57,8 +60,16 @@ inline MovieProbe ProbeMovie(const std::filesystem::path& file) {
     auto drain = [&](AVCodecContext* dec) {
         while (avcodec_receive_frame(dec, frame) == 0) {
             if (dec->codec_type == AVMEDIA_TYPE_VIDEO) ++probe.videoFrames;
-            if (dec->codec_type == AVMEDIA_TYPE_AUDIO)
+            if (dec->codec_type == AVMEDIA_TYPE_AUDIO) {
                 probe.soundSeconds += double(frame->nb_samples) / frame->sample_rate;
+                if (frame->format == AV_SAMPLE_FMT_FLTP) {
+                    for (int c = 0; c < frame->ch_layout.nb_channels; ++c) {
+                        const auto* x = reinterpret_cast<const float*>(frame->extended_data[c]);
+                        for (int i = 0; i < frame->nb_samples; ++i)
+                            probe.soundPeak = std::max(probe.soundPeak, std::abs(x[i]));
+                    }
+                }
+            }
         }
     };
     while (av_read_frame(format, packet) >= 0) {

@@ -143,6 +143,9 @@ bool GifRecorder::Save(const std::string& filename) {
 }
 
 void GifRecorder::Update() {
+    // Headless the run goes by game time: the save is done by the first frame after it.
+    RenderSystem* render = RenderSystem::Of(World::current());
+    if (saving_ && render && render->headless() && worker_.joinable()) worker_.join();
     std::vector<Report> ready;
     {
         std::lock_guard lock(mutex_);

@@ -74,6 +74,8 @@ class RenderSystem : public System {
     // The game's screen as last drawn, without the bars around it.
     Image ReadFrame() const;
     const Viewport& viewport() const { return viewport_; }
+    // Drawing into a software target with no window: the run goes by game time.
+    bool headless() const { return headless_; }
 
     // The project's sorting layers in drawing order (ProjectSettings/SortingLayers.yaml).
     int SortingLayerIndex(const std::string& name) const;

@@ -151,6 +151,7 @@ std::unique_ptr<Mp4Encoder> Mp4Encoder::Open(const std::filesystem::path& file,
     avcodec_parameters_from_context(s->videoStream->codecpar, s->video);
     avcodec_parameters_from_context(s->audioStream->codecpar, s->audio);
     s->videoStream->time_base = s->video->time_base;
+    s->videoStream->avg_frame_rate = s->video->framerate;
     s->audioStream->time_base = s->audio->time_base;
 
     s->picture = av_frame_alloc();

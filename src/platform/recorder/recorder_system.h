@@ -65,6 +65,8 @@ class RecorderSystem : public System {
 
     void BeginFrame() override;
     void Render() override;
+    // An attempt ends with its scene: a load stops the recording running.
+    void SceneUnloading() override { StopRecording(); }
 
   private:
     struct Job {
