@@ -96,6 +96,11 @@ int64_t RecorderSystem::StartRecording() {
     return recording_;
 }
 
+int RecorderSystem::queuedFrames() {
+    std::lock_guard lock(mutex_);
+    return queuedFrames_;
+}
+
 void RecorderSystem::StopRecording() {
     if (recording_ == 0) return;
     SubmitSound();

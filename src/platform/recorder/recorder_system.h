@@ -62,6 +62,7 @@ class RecorderSystem : public System {
 
     std::filesystem::path sessionsFolder() const;
     int64_t droppedFrames() const { return dropped_; }
+    int queuedFrames();  // frames waiting for the worker
 
     void BeginFrame() override;
     void Render() override;
