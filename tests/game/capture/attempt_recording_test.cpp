@@ -5,6 +5,7 @@
 #include <string>
 
 #include "capture/recording_local_save.h"
+#include "platform/content/state_dump.h"
 #include "game/capture/capture_fixture.h"
 #include "platform/log/log.h"
 #include "save/save_data_manager.h"
@@ -42,6 +43,27 @@ TEST_F(AttemptRecordingTest, AClearedAttemptLeavesTheFirstSlotsMovieAndItsLabels
     EXPECT_TRUE(log.Contains("Video saved: " + movie.string()));
     EXPECT_TRUE(log.Contains("Video saved to " + movie.string()));
     EXPECT_EQ(FilesIn(sessions()), 0) << "the cache keeps nothing";
+}
+
+TEST_F(AttemptRecordingTest, RecordingChangesNothingThePlayerSees) {
+    // The same solution with and without the recorder: at the clear every object is where it
+    // was, frame for frame.
+    auto playToClear = [&] {
+        EXPECT_TRUE(Load("stage_1"));
+        InputScript script = InputScript::Load(fs::path(POMKI_CONTENT_DIR) / "solutions" /
+                                               "stage_1.txt");
+        for (int i = 0; i < 20 * 60 && gm()->gameState <= GameState::Started; ++i) Step(script);
+        Json dump = DumpState(*world_);
+        dump.Set("store", Json());
+        return dump.ToString(true);
+    };
+    const std::string recorded = playToClear();
+    ASSERT_TRUE(RecordingSdk::IsRecording());
+    RestartGame(false);
+    ASSERT_FALSE(RecordingSdk::IsReadyForRecording());
+    const std::string plain = playToClear();
+    EXPECT_EQ(gm()->gameState, GameState::StageClear);
+    EXPECT_EQ(recorded, plain);
 }
 
 TEST_F(AttemptRecordingTest, ALostAttemptIsSavedToo) {

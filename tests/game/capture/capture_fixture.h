@@ -22,9 +22,7 @@ namespace pomki::test {
 class CaptureStageTest : public WorldTest {
   protected:
     CaptureStageTest() : WorldTest(POMKI_CONTENT_DIR) {
-        PlatformOptions options;
-        options.record = true;
-        systems_ = SystemRegistry::CreateAll(*world_, options);
+        MakeSystems(true);
         std::filesystem::create_directories(dataDir());
         GameManager::retried = false;
         MovieLabels::SetClock([] {
@@ -43,6 +41,19 @@ class CaptureStageTest : public WorldTest {
         RecordingSdk::Install(nullptr);
         GameManager::retried = false;
         world_.reset();
+    }
+
+    // The game closed and started again over the same data, recording or not.
+    void RestartGame(bool record) {
+        world_.reset();
+        systems_.clear();
+        Restart();
+        MakeSystems(record);
+    }
+    void MakeSystems(bool record) {
+        PlatformOptions options;
+        options.record = record;
+        systems_ = SystemRegistry::CreateAll(*world_, options);
     }
 
     const std::filesystem::path& dataDir() const { return world_->settings().dataDir; }
