@@ -12,8 +12,8 @@ std::filesystem::path StageThumbnail::PathFor(const std::filesystem::path& pictu
 }
 
 Image StageThumbnail::Shrink(const Image& picture) {
-    const int factor = std::max(1, picture.height / kHeight);
-    if (factor == 1) return picture;
+    const int factor = std::min(kFactor, picture.height / kSmallHeight);
+    if (factor <= 1) return picture;
     Image small(picture.width / factor, picture.height / factor);
     const int area = factor * factor;
     for (int y = 0; y < small.height; ++y) {

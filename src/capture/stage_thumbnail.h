@@ -11,10 +11,11 @@ namespace pomki {
 // "NAME.png", a quarter of the screen's size.
 class StageThumbnail {
   public:
-    static constexpr int kHeight = 160;
+    static constexpr int kFactor = 4;
+    static constexpr int kSmallHeight = 160;  // pictures this high or less are kept as they are
 
     static std::filesystem::path PathFor(const std::filesystem::path& picture);
-    // A box-filtered copy about kHeight pixels high (an image that small stays as it is).
+    // A box-filtered copy up to kFactor times smaller, never below kSmallHeight rows.
     static Image Shrink(const Image& picture);
     // Shrinks and writes it (through the atomic writer); false, logged, when it cannot.
     static bool Write(const std::filesystem::path& picture, const Image& pixels);
