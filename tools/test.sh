@@ -20,3 +20,9 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPOMKI
 cmake --build "$root/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" -j"$jobs" --output-on-failure --timeout 900 -LE slow
+
+# The recorder's and GIF recorder's worker threads under ThreadSanitizer.
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPOMKI_SANITIZE_THREAD=ON -DPOMKI_BENCH=OFF >/dev/null
+cmake --build "$root/build-tsan" -j"$jobs" --target pomki_recorder_tests
+TSAN_OPTIONS=halt_on_error=1 "$root/build-tsan/tests/pomki_recorder_tests"

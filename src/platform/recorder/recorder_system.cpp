@@ -105,6 +105,12 @@ void RecorderSystem::StopRecording() {
     if (recording_ == 0) return;
     SubmitSound();
     if (AudioMixer* mixer = MixerOf(world_)) mixer->SetCapture(false);
+    if (dropped_ > droppedLogged_) {
+        Log::Warning("recorder: " + std::to_string(dropped_ - droppedLogged_) +
+                     " frames of attempt " + std::to_string(recording_) +
+                     " dropped, the encoder fell behind");
+        droppedLogged_ = dropped_;
+    }
     Job end(Job::End);
     end.id = recording_;
     recording_ = 0;

@@ -108,6 +108,7 @@ class RecorderSystem : public System {
     int64_t lastId_ = 0;
     double startTime_ = 0;
     int64_t dropped_ = 0;
+    int64_t droppedLogged_ = 0;
     std::vector<float> soundScratch_;
     std::set<int64_t> claimed_;  // main thread: stops saved by a stopped-event handler
 
