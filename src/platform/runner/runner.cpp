@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/content/load_error.h"
 #include "platform/content/state_dump.h"
 #include "platform/core/runtime_load.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
+#include "platform/files/atomic_file.h"
 #include "platform/graphics/render_system.h"
 #include "platform/input/input_script.h"
 #include "platform/log/log.h"
@@ -29,10 +29,10 @@ bool MakeFolder(const std::filesystem::path& dir) {
 }
 
 bool WriteDump(World& world, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << DumpState(world).ToString(true) << '\n';
-    if (!out) Log::Error("cannot write the dump " + file.string());
-    return static_cast<bool>(out);
+    std::string error;
+    if (WriteFileAtomically(file, DumpState(world).ToString(true) + '\n', &error)) return true;
+    Log::Error("cannot write the dump " + file.string() + ": " + error);
+    return false;
 }
 
 }  // namespace

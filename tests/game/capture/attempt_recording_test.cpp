@@ -20,7 +20,13 @@ namespace fs = std::filesystem;
 using AttemptRecordingTest = CaptureStageTest;
 
 TEST_F(AttemptRecordingTest, AClearedAttemptLeavesTheFirstSlotsMovieAndItsLabels) {
-    ASSERT_TRUE(Load("stage_1"));
+    // As a player comes to it: from the home screen, whose music goes on into the stage.
+    ASSERT_TRUE(Load("Home"));
+    InputScript start = InputScript::Parse(std::to_string(world_->frameCount() + 2) +
+                                               " tap Canvas/StartButton\n",
+                                           "start");
+    for (int i = 0; i < 120 && world_->activeScene().name() != "stage_1"; ++i) Step(start);
+    ASSERT_EQ(world_->activeScene().name(), "stage_1");
     LogCapture log;
     const int recorded = PlaySolution("stage_1");
     ASSERT_EQ(gm()->gameState, GameState::StageClear);
@@ -34,6 +40,7 @@ TEST_F(AttemptRecordingTest, AClearedAttemptLeavesTheFirstSlotsMovieAndItsLabels
     EXPECT_EQ(probe.height, 640);
     EXPECT_TRUE(probe.hasSound);
     EXPECT_NEAR(probe.soundSeconds, recorded / 60.0, 0.1);
+    EXPECT_GT(probe.soundPeak, 0.05f) << "the game's music and effects, not silence";
     EXPECT_TRUE(probe.indexFirst);
 
     EXPECT_TRUE(gm()->movieSaved);
