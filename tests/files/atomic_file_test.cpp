@@ -67,11 +67,18 @@ TEST(AtomicFileTest, AKillMidWriteKeepsTheOldFile) {
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_EQ(ReadFile(file), "good picture");
-    // What the dead process left has a temporary name nothing lists as a game file.
+    // What the dead process left has a temporary name nothing lists as a game file, and the
+    // next start clears it; a running writer's file stays.
+    EXPECT_EQ(FilesIn(dir.path()), 2);
     for (const auto& e : fs::directory_iterator(dir.path())) {
         if (e.path() == file) continue;
         EXPECT_TRUE(IsAtomicFileTemporary(e.path())) << e.path();
     }
+    std::optional<AtomicFile> live = AtomicFile::Create(dir.path() / "stage_2.png", nullptr);
+    ASSERT_TRUE(live);
+    EXPECT_EQ(RemoveStaleTemporaries(dir.path()), 1);
+    EXPECT_EQ(FilesIn(dir.path()), 2);  // the picture and the live writer's file
+    EXPECT_TRUE(fs::exists(live->temporaryPath()));
 }
 
 TEST(AtomicFileTest, NothingIsWrittenThroughASymlinkOrOverAFolder) {

@@ -1,12 +1,14 @@
 #include "platform/files/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -185,6 +187,21 @@ bool CopyFileAtomically(const std::filesystem::path& source, const std::filesyst
 bool IsAtomicFileTemporary(const std::filesystem::path& file) {
     const std::string name = file.filename().string();
     return name.size() > 1 && name[0] == '.' && name.find(kTempMarker) != std::string::npos;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsAtomicFileTemporary(entry.path())) continue;
+        // ".NAME.part-PID-N": the writer's process id.
+        const size_t at = name.rfind(kTempMarker) + kTempMarker.size();
+        const pid_t pid = static_cast<pid_t>(std::strtol(name.c_str() + at, nullptr, 10));
+        if (pid <= 0 || pid == getpid() || kill(pid, 0) == 0 || errno != ESRCH) continue;
+        if (unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace pomki

@@ -64,5 +64,8 @@ bool CopyFileAtomically(const std::filesystem::path& source, const std::filesyst
                         std::string* error);
 // The writer's temporary files have names no game file has: true for such a name.
 bool IsAtomicFileTemporary(const std::filesystem::path& file);
+// Removes from `folder` the temporary files of writers whose process is gone (a game killed
+// mid-write); returns how many. Files of running processes are left alone.
+int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 }  // namespace pomki

@@ -54,6 +54,9 @@ int RunGame(int argc, char** argv) {
 
 int RunGame(const RunnerOptions& options) {
     if (!MakeFolder(options.dataDir) || !MakeFolder(options.cacheDir)) return 1;
+    // Half files of a run that was killed while writing: never shown, removed here.
+    RemoveStaleTemporaries(options.dataDir);
+    RemoveStaleTemporaries(options.dataDir / "thumbnails");
     Log::OpenFile(options.dataDir / "pomki.log");
 
     std::optional<InputScript> script;
