@@ -53,19 +53,17 @@ fs::path ScratchDir(const std::string& name) {
 struct StageRun {
     fs::path dir;
     std::unique_ptr<World> world;
-    std::vector<std::unique_ptr<System>> systems;
 
     StageRun(const std::string& name, bool record) : dir(ScratchDir(name)) {
         Log::SetConsole(false);
         world = std::make_unique<World>(WorldSettings{POMKI_CONTENT_DIR, dir / "data", dir / "cache"});
         PlatformOptions options;
         options.record = record;
-        systems = SystemRegistry::CreateAll(*world, options);
+        SystemRegistry::CreateAll(*world, options);
         world->LoadSceneNow("stage_1");
     }
     ~StageRun() {
         world.reset();
-        systems.clear();
         fs::remove_all(dir);
     }
 };

@@ -18,11 +18,10 @@ class RecorderTest : public WorldTest {
     RecorderTest() : WorldTest(POMKI_CONTENT_DIR) {
         PlatformOptions options;
         options.record = true;
-        systems_ = SystemRegistry::CreateAll(*world_, options);
+        SystemRegistry::CreateAll(*world_, options);
         std::filesystem::create_directories(dataDir());  // as the runner makes it
         world_->ResetActiveScene("Recorded");
     }
-    ~RecorderTest() override { world_.reset(); }
 
     const std::filesystem::path& dataDir() const { return world_->settings().dataDir; }
     RecorderSystem& recorder() { return *world_->GetSystem<RecorderSystem>(); }
@@ -34,9 +33,6 @@ class RecorderTest : public WorldTest {
         source->SetLoop(true);
         source->Play();
     }
-
-  private:
-    std::vector<std::unique_ptr<System>> systems_;
 };
 
 }  // namespace pomki::test

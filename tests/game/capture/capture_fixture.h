@@ -40,20 +40,17 @@ class CaptureStageTest : public WorldTest {
         MovieLabels::SetClock(nullptr);
         RecordingSdk::Install(nullptr);
         GameManager::retried = false;
-        world_.reset();
     }
 
     // The game closed and started again over the same data, recording or not.
     void RestartGame(bool record) {
-        world_.reset();
-        systems_.clear();
         Restart();
         MakeSystems(record);
     }
     void MakeSystems(bool record) {
         PlatformOptions options;
         options.record = record;
-        systems_ = SystemRegistry::CreateAll(*world_, options);
+        SystemRegistry::CreateAll(*world_, options);
     }
 
     const std::filesystem::path& dataDir() const { return world_->settings().dataDir; }
@@ -100,9 +97,6 @@ class CaptureStageTest : public WorldTest {
         for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir, ec)) ++n;
         return n;
     }
-
-  private:
-    std::vector<std::unique_ptr<System>> systems_;
 };
 
 }  // namespace pomki::test
