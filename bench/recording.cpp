@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "core/game_manager.h"
 #include "capture/stage_thumbnail.h"
+#include "core/game_manager.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
 #include "platform/engine_audio/audio_system.h"
@@ -42,8 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path ScratchDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("pomki-bench-" + name + "-" +
-                                                std::to_string(getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("pomki-bench-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     return dir;
@@ -56,7 +56,8 @@ struct StageRun {
 
     StageRun(const std::string& name, bool record) : dir(ScratchDir(name)) {
         Log::SetConsole(false);
-        world = std::make_unique<World>(WorldSettings{POMKI_CONTENT_DIR, dir / "data", dir / "cache"});
+        world =
+            std::make_unique<World>(WorldSettings{POMKI_CONTENT_DIR, dir / "data", dir / "cache"});
         PlatformOptions options;
         options.record = record;
         SystemRegistry::CreateAll(*world, options);

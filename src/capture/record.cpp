@@ -23,11 +23,13 @@ void Record::Start() {
     m_Recorder = recorder;
     recorder->Record();
     recorder->OnPreProcessingDone = [this] { OnProcessingDone(); };
-    recorder->OnFileSaveProgress = [this](int id, float percent) { OnFileSaveProgress(id, percent); };
+    recorder->OnFileSaveProgress = [this](int id, float percent) {
+        OnFileSaveProgress(id, percent);
+    };
     recorder->OnFileSaved = [this](int id, const std::string& path) { OnFileSaved(id, path); };
 }
 
-void Record::FinishRecord(std::string filename) {
+void Record::FinishRecord(const std::string& filename) {
     if (GifRecorder* recorder = m_Recorder.get()) recorder->Save(filename);
 }
 

@@ -20,7 +20,7 @@ class Record : public Component {
     std::string m_LastFile;
     bool m_IsSaving = false;
 
-    void FinishRecord(std::string filename);
+    void FinishRecord(const std::string& filename);
     void OnProcessingDone();
     void OnFileSaveProgress(int id, float percent);
     void OnFileSaved(int id, const std::string& filepath);

@@ -14,7 +14,8 @@ constexpr const char* kExtension = ".mp4";
 constexpr const char* kNumberHole = "{0}";
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 bool Exists(const std::filesystem::path& p) {
@@ -52,7 +53,8 @@ bool RecordingLocalSave::SaveToInternal(const std::string& path, bool async,
         return false;
     }
     std::string target = path;
-    if (!EndsWith(target, kExtension)) target = (std::filesystem::path(target) / "session {0}.mp4").string();
+    if (!EndsWith(target, kExtension))
+        target = (std::filesystem::path(target) / "session {0}.mp4").string();
     if (attempt.file.empty() || !Exists(attempt.file)) {
         Log::Error("Couldn't find a recorded Vidmark session!");
         return false;

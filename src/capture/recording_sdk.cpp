@@ -1,5 +1,7 @@
 #include "capture/recording_sdk.h"
 
+#include <utility>
+
 #include "platform/files/atomic_file.h"
 #include "platform/recorder/recorder_system.h"
 
@@ -47,7 +49,8 @@ void RecordingSdk::Recorder::SaveRecording(const RecordedAttempt& attempt,
                                            const std::filesystem::path& target, SaveDone done) {
     std::string error = "attempt " + std::to_string(attempt.id) + " has no movie to save";
     bool ok = !attempt.file.empty() && CopyFileAtomically(attempt.file, target, &error);
-    if (done) done(ok, ok ? std::string() : error);
+    SaveDone callback = std::move(done);
+    if (callback) callback(ok, ok ? std::string() : error);
 }
 
 void RecordingSdk::Install(Recorder* recorder) {

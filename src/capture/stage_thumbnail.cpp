@@ -22,7 +22,8 @@ Image StageThumbnail::Shrink(const Image& picture) {
             for (int dy = 0; dy < factor; ++dy) {
                 const uint8_t* row =
                     &picture.rgba[(static_cast<size_t>(y * factor + dy) * picture.width +
-                                   static_cast<size_t>(x) * factor) * 4];
+                                   static_cast<size_t>(x) * factor) *
+                                  4];
                 for (int dx = 0; dx < factor * 4; ++dx) sum[dx % 4] += row[dx];
             }
             small.Set(x, y,

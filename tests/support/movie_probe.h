@@ -22,7 +22,7 @@ struct MovieProbe {
     int width = 0;
     int height = 0;
     double frameRate = 0;
-    int videoFrames = 0;    // frames decoded
+    int videoFrames = 0;  // frames decoded
     bool hasSound = false;
     double soundSeconds = 0;  // samples decoded / rate
     float soundPeak = 0;      // the loudest decoded sample (0: silence)

@@ -110,8 +110,8 @@ void Capture(MixerState& s, const float* stereo, int64_t frames) {
     }
     const auto limit = static_cast<size_t>(AudioMixer::kMaxCapturedSeconds * s.outputRate) * 2;
     if (s.captured.size() > limit)
-        s.captured.erase(s.captured.begin(),
-                         s.captured.begin() + static_cast<std::ptrdiff_t>(s.captured.size() - limit));
+        s.captured.erase(s.captured.begin(), s.captured.begin() + static_cast<std::ptrdiff_t>(
+                                                                      s.captured.size() - limit));
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ AtomicFile::AtomicFile(std::filesystem::path target, std::filesystem::path temp,
     : target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
-    : target_(std::move(other.target_)), temp_(std::move(other.temp_)),
+    : target_(std::move(other.target_)),
+      temp_(std::move(other.temp_)),
       fd_(std::exchange(other.fd_, -1)) {}
 
 AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {

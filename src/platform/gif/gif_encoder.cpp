@@ -26,8 +26,7 @@ bool PutLoop(GifFileType* gif, int loops) {
                                   static_cast<GifByteType>((loops >> 8) & 0xff)};
     return EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
            EGifPutExtensionBlock(gif, 11, kApp) == GIF_OK &&
-           EGifPutExtensionBlock(gif, 3, count) == GIF_OK &&
-           EGifPutExtensionTrailer(gif) == GIF_OK;
+           EGifPutExtensionBlock(gif, 3, count) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
 }
 
 bool PutFrame(GifFileType* gif, const Image& frame, int delay, std::string* error) {
@@ -55,15 +54,16 @@ bool PutFrame(GifFileType* gif, const Image& frame, int delay, std::string* erro
                   GIF_OK &&
               EGifPutImageDesc(gif, 0, 0, frame.width, frame.height, false, map) == GIF_OK;
     for (int y = 0; ok && y < frame.height; ++y)
-        ok = EGifPutLine(gif, &indices[static_cast<size_t>(y) * frame.width], frame.width) == GIF_OK;
+        ok =
+            EGifPutLine(gif, &indices[static_cast<size_t>(y) * frame.width], frame.width) == GIF_OK;
     GifFreeMapObject(map);
     return ok || Fail(error, "a frame could not be written", gif->Error);
 }
 
 }  // namespace
 
-bool EncodeGif(const std::vector<Image>& frames, int delayCentiseconds, int loops,
-               AtomicFile& out, const std::function<bool(float)>& progress, std::string* error) {
+bool EncodeGif(const std::vector<Image>& frames, int delayCentiseconds, int loops, AtomicFile& out,
+               const std::function<bool(float)>& progress, std::string* error) {
     if (frames.empty()) {
         if (error) *error = "no frames to save";
         return false;
@@ -73,8 +73,7 @@ bool EncodeGif(const std::vector<Image>& frames, int delayCentiseconds, int loop
     if (!gif) return Fail(error, "giflib would not start", code);
     EGifSetGifVersion(gif, true);
     const int width = frames.front().width, height = frames.front().height;
-    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) == GIF_OK &&
-              PutLoop(gif, loops);
+    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, nullptr) == GIF_OK && PutLoop(gif, loops);
     if (!ok) Fail(error, "the GIF header could not be written", gif->Error);
     for (size_t i = 0; ok && i < frames.size(); ++i) {
         if (frames[i].width != width || frames[i].height != height) {
@@ -88,7 +87,8 @@ bool EncodeGif(const std::vector<Image>& frames, int delayCentiseconds, int loop
             ok = false;
         }
     }
-    if (EGifCloseFile(gif, &code) != GIF_OK && ok) ok = Fail(error, "the GIF could not be closed", code);
+    if (EGifCloseFile(gif, &code) != GIF_OK && ok)
+        ok = Fail(error, "the GIF could not be closed", code);
     return ok;
 }
 

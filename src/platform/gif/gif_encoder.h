@@ -14,7 +14,7 @@ class AtomicFile;
 // 256-colour palette (median cut), shown for `delayCentiseconds`, the whole looping `loops`
 // times (0: for ever). `progress` hears the fraction done after each frame and may return
 // false to stop. Any thread; errors as text.
-bool EncodeGif(const std::vector<Image>& frames, int delayCentiseconds, int loops,
-               AtomicFile& out, const std::function<bool(float)>& progress, std::string* error);
+bool EncodeGif(const std::vector<Image>& frames, int delayCentiseconds, int loops, AtomicFile& out,
+               const std::function<bool(float)>& progress, std::string* error);
 
 }  // namespace pomki

@@ -33,15 +33,17 @@ Image Downscale(const Image& full, int factor) {
                 }
             }
             const int area = factor * factor;
-            small.Set(x, y, {static_cast<uint8_t>(sum[0] / area), static_cast<uint8_t>(sum[1] / area),
-                             static_cast<uint8_t>(sum[2] / area), 255});
+            small.Set(x, y,
+                      {static_cast<uint8_t>(sum[0] / area), static_cast<uint8_t>(sum[1] / area),
+                       static_cast<uint8_t>(sum[2] / area), 255});
         }
     }
     return small;
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 }  // namespace

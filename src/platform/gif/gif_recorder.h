@@ -25,8 +25,8 @@ namespace pomki {
 // OnFileSaveProgress(id, fraction 0..1) as frames are written, OnFileSaved(id, path) when the
 // file is in place (written through the atomic writer). A failed save is logged and reported
 // through OnFileSaved with an empty path. Recording resumes only when asked (Record). Headless
-// (no window) the first Update after Save waits for the file, so a run reports the same frames. A file
-// name is a plain name of the data folder (".gif" added when missing); anything else (a path,
+// (no window) the first Update after Save waits for the file, so a run reports the same frames. A
+// file name is a plain name of the data folder (".gif" added when missing); anything else (a path,
 // "..", odd characters) is refused with a log line.
 class GifRecorder : public Component {
     POMKI_COMPONENT(GifRecorder, Component)

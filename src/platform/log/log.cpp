@@ -83,7 +83,8 @@ void Log::OpenFile(const std::filesystem::path& file) {
     int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) State().file = fdopen(fd, "a");
     if (fd >= 0 && !State().file) close(fd);
-    if (!State().file) Error("cannot open the log file " + file.string() + " (a link or not writable)");
+    if (!State().file)
+        Error("cannot open the log file " + file.string() + " (a link or not writable)");
 }
 
 void Log::CloseFile() {

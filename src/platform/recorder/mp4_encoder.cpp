@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace pomki {
@@ -88,11 +89,12 @@ struct Mp4Encoder::State {
         sound->nb_samples = frames;
         auto* left = reinterpret_cast<float*>(sound->data[0]);
         auto* right = reinterpret_cast<float*>(sound->data[1]);
-        for (int i = 0; i < frames; ++i) {
+        for (size_t i = 0; i < static_cast<size_t>(frames); ++i) {
             left[i] = pendingSound[2 * i];
             right[i] = pendingSound[2 * i + 1];
         }
-        pendingSound.erase(pendingSound.begin(), pendingSound.begin() + 2 * frames);
+        pendingSound.erase(pendingSound.begin(),
+                           pendingSound.begin() + static_cast<std::ptrdiff_t>(frames) * 2);
         sound->pts = soundPts;
         soundPts += frames;
         return Send(audio, audioStream, sound, error);

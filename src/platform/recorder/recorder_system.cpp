@@ -43,11 +43,14 @@ void ClearSessions(const std::filesystem::path& folder) {
 }  // namespace
 
 RecorderSystem::RecorderSystem(World& world, bool headless, Mp4Settings settings)
-    : world_(world), headless_(headless), settings_(settings),
+    : world_(world),
+      headless_(headless),
+      settings_(settings),
       sessions_(world.settings().cacheDir / "sessions") {
     av_log_set_level(AV_LOG_ERROR);  // the encoders' statistics are not the game's log
     encoderAvailable_ = avcodec_find_encoder_by_name("libx264") != nullptr;
-    if (!encoderAvailable_) Log::Error("recorder: FFmpeg has no libx264 encoder; nothing is recorded");
+    if (!encoderAvailable_)
+        Log::Error("recorder: FFmpeg has no libx264 encoder; nothing is recorded");
     ClearSessions(sessionsFolder());
     worker_ = std::thread([this] { Work(); });
 }
@@ -236,8 +239,9 @@ void RecorderSystem::Work() {
                 encoder.reset();
                 if (ok && out && out->Commit(&failure)) stopped.attempt.file = out->target();
                 if (!stopped.attempt.file.empty()) failure.clear();
-                if (!failure.empty()) stopped.error = "attempt " + std::to_string(job.id) +
-                                                      " not recorded: " + failure;
+                if (!failure.empty())
+                    stopped.error =
+                        "attempt " + std::to_string(job.id) + " not recorded: " + failure;
                 out.reset();  // an uncommitted movie's temporary file goes with it
                 result = std::move(stopped);
                 break;

@@ -57,8 +57,7 @@ class RecorderSystem : public System {
     // removed from the cache; `done(ok, error)` runs on the main thread at the start of a later
     // frame. Claiming the movie inside the stopped event keeps it from being removed at once.
     using SaveDone = std::function<void(bool ok, const std::string& error)>;
-    void SaveRecording(const RecordedAttempt& attempt, std::filesystem::path target,
-                       SaveDone done);
+    void SaveRecording(const RecordedAttempt& attempt, std::filesystem::path target, SaveDone done);
 
     std::filesystem::path sessionsFolder() const;
     int64_t droppedFrames() const { return dropped_; }

@@ -3,8 +3,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "platform/files/atomic_file.h"
 #include "platform/log/log.h"

@@ -26,7 +26,7 @@ struct RunnerOptions {
     std::filesystem::path dumpFile;
     std::vector<ScreenshotRequest> screenshots;
     std::vector<bool> dialogAnswers;  // headless answers of select dialogs, in order (true: yes)
-    std::optional<bool> record;  // attempts recorded; unset: with a window only
+    std::optional<bool> record;       // attempts recorded; unset: with a window only
     bool help = false;
 };
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "capture/recording_local_save.h"
-#include "platform/content/state_dump.h"
 #include "game/capture/capture_fixture.h"
+#include "platform/content/state_dump.h"
 #include "platform/log/log.h"
 #include "save/save_data_manager.h"
 #include "support/movie_probe.h"
@@ -22,9 +22,8 @@ using AttemptRecordingTest = CaptureStageTest;
 TEST_F(AttemptRecordingTest, AClearedAttemptLeavesTheFirstSlotsMovieAndItsLabels) {
     // As a player comes to it: from the home screen, whose music goes on into the stage.
     ASSERT_TRUE(Load("Home"));
-    InputScript start = InputScript::Parse(std::to_string(world_->frameCount() + 2) +
-                                               " tap Canvas/StartButton\n",
-                                           "start");
+    InputScript start = InputScript::Parse(
+        std::to_string(world_->frameCount() + 2) + " tap Canvas/StartButton\n", "start");
     for (int i = 0; i < 120 && world_->activeScene().name() != "stage_1"; ++i) Step(start);
     ASSERT_EQ(world_->activeScene().name(), "stage_1");
     LogCapture log;
@@ -57,8 +56,8 @@ TEST_F(AttemptRecordingTest, RecordingChangesNothingThePlayerSees) {
     // was, frame for frame.
     auto playToClear = [&] {
         EXPECT_TRUE(Load("stage_1"));
-        InputScript script = InputScript::Load(fs::path(POMKI_CONTENT_DIR) / "solutions" /
-                                               "stage_1.txt");
+        InputScript script =
+            InputScript::Load(fs::path(POMKI_CONTENT_DIR) / "solutions" / "stage_1.txt");
         for (int i = 0; i < 20 * 60 && gm()->gameState <= GameState::Started; ++i) Step(script);
         Json dump = DumpState(*world_);
         dump.Set("store", Json());

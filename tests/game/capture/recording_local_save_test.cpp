@@ -56,7 +56,8 @@ TEST_F(RecordingLocalSaveTest, RefusalsAreLoggedAndSaveNothing) {
         const char* line;
     } cases[] = {
         {"", true, "Parameter 'path' is null or empty!"},
-        {(dir_.path() / "6-movie.mp4").string(), false, "Couldn't find a recorded Vidmark session!"},
+        {(dir_.path() / "6-movie.mp4").string(), false,
+         "Couldn't find a recorded Vidmark session!"},
     };
     for (const Case& c : cases) {
         RecordedAttempt attempt = attempt_;

@@ -16,11 +16,19 @@ namespace fs = std::filesystem;
 // the same movie twice over (the run goes by game time); without the flag nothing is recorded.
 TEST(RunnerRecordTest, RecordsOnlyWhenAskedAndTheSameRunGivesTheSameMovie) {
     TempDir dir;
-    const std::string solution = (fs::path(POMKI_CONTENT_DIR) / "solutions" / "stage_1.txt").string();
+    const std::string solution =
+        (fs::path(POMKI_CONTENT_DIR) / "solutions" / "stage_1.txt").string();
     auto run = [&](const std::string& name, bool record) {
-        std::vector<std::string> args = {"--headless",  "--scene",    "stage_1", "--frames", "600",
-                                         "--input",     solution,     "--data-dir",
-                                         (dir.path() / name).string(), "--cache-dir",
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "stage_1",
+                                         "--frames",
+                                         "600",
+                                         "--input",
+                                         solution,
+                                         "--data-dir",
+                                         (dir.path() / name).string(),
+                                         "--cache-dir",
                                          (dir.path() / (name + "-cache")).string()};
         if (record) args.push_back("--record");
         RunResult r = RunPomki(args);
