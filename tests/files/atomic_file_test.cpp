@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -111,6 +113,30 @@ TEST(AtomicFileTest, AMissingFolderOrSourceIsAnErrorNotACrash) {
     EXPECT_FALSE(CopyFileAtomically(dir.path() / "absent.mp4", dir.path() / "1-movie.mp4", &error));
     EXPECT_NE(error.find("absent.mp4"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(dir.path() / "1-movie.mp4"));
+}
+
+TEST(AtomicFileTest, AWriteThatRunsOutOfSpaceKeepsTheOldFileAndLeavesNothing) {
+    TempDir dir;
+    Put(dir.path() / "session.mp4", std::string(300000, 'm'));
+    Put(dir.path() / "4-movie.mp4", "older attempt");
+    // A child whose files may not grow past 100 kB: its writes fail as on a full disk.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{100000, 100000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        bool ok =
+            CopyFileAtomically(dir.path() / "session.mp4", dir.path() / "4-movie.mp4", &error);
+        _exit(!ok && error.find("cannot write") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy failed with the write's reason";
+    EXPECT_EQ(ReadFile(dir.path() / "4-movie.mp4"), "older attempt");
+    EXPECT_EQ(FilesIn(dir.path()), 2) << "no temporary file left";
 }
 
 TEST(AtomicFileTest, CopiesByteForByteOverAnOlderFile) {
