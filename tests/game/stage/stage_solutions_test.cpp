@@ -37,6 +37,8 @@ constexpr StageRun kStages[] = {
      "すいこまれちゃった"},
     // A flat line short of the pillar: Pomki flies off the slide into the sea.
     {"stage_5", 4, 2, "1 down -1 0.4\n3 move 0 0.4\n5 move 1 0.4\n6 up 1 0.4\n", "およげないよ……"},
+    // A short line on the glass beside Pomki: the rock lands on both and breaks the glass.
+    {"stage_21", 20, 2, "1 down 0.1 -2.7\n3 move 0.6 -2.7\n4 up 0.6 -2.7\n", "ならくへおちた"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
