@@ -39,6 +39,9 @@ constexpr StageRun kStages[] = {
     {"stage_5", 4, 2, "1 down -1 0.4\n3 move 0 0.4\n5 move 1 0.4\n6 up 1 0.4\n", "およげないよ……"},
     // A short line on the glass beside Pomki: the rock lands on both and breaks the glass.
     {"stage_21", 20, 2, "1 down 0.1 -2.7\n3 move 0.6 -2.7\n4 up 0.6 -2.7\n", "ならくへおちた"},
+    // A line laid on the sword's shelf: it breaks sooner and the sword drops on Pomki.
+    {"stage_22", 21, 3, "1 down -1.0 3.9\n3 move 0 3.9\n5 move 1.0 3.9\n6 up 1.0 3.9\n",
+     "あれはあぶないよ…"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
