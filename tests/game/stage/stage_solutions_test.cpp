@@ -42,6 +42,9 @@ constexpr StageRun kStages[] = {
     // A line laid on the sword's shelf: it breaks sooner and the sword drops on Pomki.
     {"stage_22", 21, 3, "1 down -1.0 3.9\n3 move 0 3.9\n5 move 1.0 3.9\n6 up 1.0 3.9\n",
      "あれはあぶないよ…"},
+    // A plate laid flat on the far ledge: Pomki flies off the slide into the sea.
+    {"stage_23", 22, 3, "1 down 2.5 -0.8\n3 move 3.3 -0.8\n5 move 4.2 -0.8\n6 up 4.2 -0.8\n",
+     "およげないよ……"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {

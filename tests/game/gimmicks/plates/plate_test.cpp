@@ -24,7 +24,7 @@ float AllImpulses(const Plate& plate) {
 TEST_F(PlateTest, HitPointsStartFull) {
     Plate* plate = PlacePlate("PlateWood", {0, 0});
     EXPECT_EQ(plate->HP(), plate->MaxHP);
-    EXPECT_EQ(plate->MaxHP, 60);  // the wooden board's own, not the default 10
+    EXPECT_EQ(plate->MaxHP, 300);  // the wooden board's own, not the default 10
     EXPECT_NE(plate->_collision.get(), nullptr);
 }
 
