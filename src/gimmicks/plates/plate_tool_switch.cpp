@@ -20,6 +20,7 @@ void PlateToolSwitch::Describe(ClassBuilder<PlateToolSwitch>& c) {
         .Field("createPlate", &PlateToolSwitch::createPlate)
         .Field("toggle", &PlateToolSwitch::toggle)
         .Field("label", &PlateToolSwitch::label)
+        .Field("plateIcon", &PlateToolSwitch::plateIcon)
         .Field("plateMode", &PlateToolSwitch::plateMode)
         .Method("SetPlateMode", &PlateToolSwitch::SetPlateMode);
 }
@@ -38,6 +39,7 @@ void PlateToolSwitch::Apply() {
     if (LineCreator* lines = lineCreator.get()) lines->SetEnabled(!plateMode);
     if (CreatePlate* plates = createPlate.get()) plates->SetEnabled(plateMode);
     if (Toggle* t = toggle.get()) t->SetIsOnWithoutNotify(plateMode);
+    if (GameObject* icon = plateIcon.get()) icon->SetActive(plateMode);
     if (Text* text = label.get()) text->SetText(plateMode ? kPlateToolLabel : kLineToolLabel);
 }
 

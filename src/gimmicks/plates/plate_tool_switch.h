@@ -21,8 +21,9 @@ class PlateToolSwitch : public Component {
   public:
     Ref<LineCreator> lineCreator;  // the scene's one line input when not authored
     Ref<CreatePlate> createPlate;
-    Ref<Toggle> toggle;  // shown in stages with both tools; on for plates
-    Ref<Text> label;     // names the chosen tool
+    Ref<Toggle> toggle;         // shown in stages with both tools; on for plates
+    Ref<Text> label;            // names the chosen tool
+    Ref<GameObject> plateIcon;  // on the switch while plates are chosen
     bool plateMode = true;
 
     void SetPlateMode(bool on);

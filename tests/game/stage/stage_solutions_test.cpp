@@ -45,6 +45,9 @@ constexpr StageRun kStages[] = {
     // A plate laid flat on the far ledge: Pomki flies off the slide into the sea.
     {"stage_23", 22, 3, "1 down 2.5 -0.8\n3 move 3.3 -0.8\n5 move 4.2 -0.8\n6 up 4.2 -0.8\n",
      "およげないよ……"},
+    // The line alone: the balcony breaks and Pomki falls into the sea with nothing below.
+    {"stage_24", 23, 3, "1 down -2.2 3.4\n3 move -1.6 3.4\n5 move -1.15 3.4\n6 up -1.15 3.4\n",
+     "およげないよ……"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
