@@ -48,6 +48,9 @@ constexpr StageRun kStages[] = {
     // The line alone: the balcony breaks and Pomki falls into the sea with nothing below.
     {"stage_24", 23, 3, "1 down -2.2 3.4\n3 move -1.6 3.4\n5 move -1.15 3.4\n6 up -1.15 3.4\n",
      "およげないよ……"},
+    // A flat roof of ice: the swords lie on it until it breaks and drop on Pomki.
+    {"stage_25", 24, 3, "1 down -3.4 -1.4\n3 move -1 -1.4\n5 move 1.2 -1.4\n6 up 1.2 -1.4\n",
+     "あれはあぶないよ…"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
