@@ -52,7 +52,8 @@ constexpr StageRun kStages[] = {
     {"stage_25", 24, 3, "1 down -3.4 -1.4\n3 move -1 -1.4\n5 move 1.2 -1.4\n6 up 1.2 -1.4\n",
      "あれはあぶないよ…"},
     // A plate far off to the right: the rock falls past the pane, the sword onto Pomki.
-    {"stage_26", 25, 3, "1 down 4 -2\n3 move 4.5 -2\n5 move 5 -2\n6 up 5 -2\n", "あれはあぶないよ…"},
+    {"stage_26", 25, 3, "1 down 4 -2\n3 move 4.5 -2\n5 move 5 -2\n6 up 5 -2\n",
+     "あれはあぶないよ…"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
