@@ -3,6 +3,7 @@
 #include "gimmicks/plates/plate.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/renderer.h"
+#include "platform/core/registry.h"
 
 namespace pomki {
 

@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
+#include "platform/core/registry.h"
 
 namespace pomki {
 

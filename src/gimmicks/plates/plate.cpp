@@ -4,6 +4,7 @@
 
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/collision2d.h"
+#include "platform/core/registry.h"
 
 namespace pomki {
 

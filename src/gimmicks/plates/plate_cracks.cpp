@@ -4,6 +4,7 @@
 
 #include "gimmicks/plates/color_change_of_plate.h"
 #include "gimmicks/plates/plate.h"
+#include "platform/core/registry.h"
 
 namespace pomki {
 

@@ -7,6 +7,7 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/renderer.h"
+#include "platform/core/registry.h"
 
 namespace pomki {
 

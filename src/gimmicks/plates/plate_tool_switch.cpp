@@ -5,6 +5,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/core/registry.h"
 
 namespace pomki {
 
