@@ -19,7 +19,6 @@ namespace pomki::test {
 class StageTest : public WorldTest {
   protected:
     StageTest() : WorldTest(POMKI_CONTENT_DIR) { MakeSystems(); }
-    ~StageTest() override { world_.reset(); }
 
     bool Load(const std::string& scene) { return world_->LoadSceneNow(scene); }
     // The game closed and started again over the same store, with fresh systems.
@@ -62,11 +61,10 @@ class StageTest : public WorldTest {
 
   private:
     void MakeSystems() {
-        systems_ = SystemRegistry::CreateAll(*world_, PlatformOptions{});
+        SystemRegistry::CreateAll(*world_, PlatformOptions{});
         SetDrawing(drawing_);
     }
 
-    std::vector<std::unique_ptr<System>> systems_;
     bool drawing_ = false;
 };
 
