@@ -11,6 +11,7 @@
 #include "core/game_manager.h"
 #include "line/line_creator.h"
 #include "line/line_parent.h"
+#include "platform/core/registry.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
 #include "platform/graphics/render_system.h"

@@ -1,5 +1,7 @@
 #include "line/line_parent.h"
 
+#include "platform/core/registry.h"
+
 #include <cmath>
 
 #include "core/tags.h"

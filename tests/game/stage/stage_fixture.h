@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "platform/core/registry.h"
 #include "platform/core/system_registry.h"
 #include "platform/graphics/render_system.h"
 #include "platform/input/input_script.h"
