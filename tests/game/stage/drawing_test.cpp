@@ -17,7 +17,7 @@ class DrawingTest : public StageTest {
     void SetUp() override {
         GameManager::retried = false;
         // The starter stage: a flat ground at y = -8 and the table's default row.
-        ASSERT_TRUE(Load("stage_6"));
+        ASSERT_TRUE(Load("stage_27"));
         // Just the ground: the starter stage's rocks would land on the lines under test.
         for (const char* rock : {"RockLeft", "RockRight"})
             GameObject::DestroyImmediate(world_->Find(rock));

@@ -16,13 +16,13 @@ class GameManagerTest : public StageTest {
     void SetUp() override {
         GameManager::retried = false;
         // The starter stage: a flat ground at y = -8 and the table's default row.
-        ASSERT_TRUE(Load("stage_6"));
+        ASSERT_TRUE(Load("stage_27"));
         Frames(1);
     }
 };
 
 TEST_F(GameManagerTest, RecordsTheStageAndReadsItsRow) {
-    EXPECT_EQ(SaveDataManager::GetCurrentStage(), 5);
+    EXPECT_EQ(SaveDataManager::GetCurrentStage(), 26);
     EXPECT_EQ(gm()->stageClearType, Kind::制限時間まで生き残る);
     EXPECT_FLOAT_EQ(gm()->deathTime, 10);
     EXPECT_EQ(gm()->gameState, GameState::WaitLinePaint);
@@ -60,7 +60,7 @@ TEST_F(GameManagerTest, TimeLimitByClearKind) {
     for (Case c : {Case{Kind::制限時間まで生き残る, GameState::StageClear},
                    Case{Kind::ひまわりの種集め, GameState::GameOver},
                    Case{Kind::制限時間を過ぎると失敗, GameState::GameOver}}) {
-        ASSERT_TRUE(Load("stage_6"));
+        ASSERT_TRUE(Load("stage_27"));
         Frames(1);
         int timeOvers = 0;
         std::string message;
@@ -105,12 +105,12 @@ TEST_F(GameManagerTest, ClearSavesProgressAndGoesToTheResultScreen) {
     Frames(3);
     EXPECT_EQ(gm()->clearHeart, 2);
     gm()->StageClear();
-    EXPECT_EQ(SaveDataManager::GetCurrentClearStage(), 5);
-    EXPECT_EQ(SaveDataManager::GetClearStage(), 6);
-    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(5), 2);
+    EXPECT_EQ(SaveDataManager::GetCurrentClearStage(), 26);
+    EXPECT_EQ(SaveDataManager::GetClearStage(), 27);
+    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(26), 2);
     EXPECT_EQ(SaveDataManager::GetCurrentGotSeeds(), 2);
     Frames(5);
-    EXPECT_TRUE(std::filesystem::exists(world_->settings().dataDir / "stage_6.png"))
+    EXPECT_TRUE(std::filesystem::exists(world_->settings().dataDir / "stage_27.png"))
         << "the stage screenshot";
     // Result after 0.5 + 0.5 + 1 s; the scene is not authored yet, so the load is refused and
     // logged.
