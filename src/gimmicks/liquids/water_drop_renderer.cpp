@@ -40,7 +40,7 @@ std::shared_ptr<Texture2D> SoftDisc(int diameter) {
             const float dy = (static_cast<float>(y) + 0.5f - half) / half;
             const float r = std::sqrt(dx * dx + dy * dy);
             // Flat in the middle, so neighbouring halos join without seams.
-            const float t = std::clamp((1 - r) / 0.6f, 0.0f, 1.0f);
+            const float t = std::clamp((1 - r) / 0.45f, 0.0f, 1.0f);
             const float alpha = t * t * (3 - 2 * t);
             image.Set(x, y, Rgba8{255, 255, 255, static_cast<uint8_t>(std::lround(alpha * 255))});
         }

@@ -13,10 +13,10 @@ namespace pomki {
 class WaterDropRenderer : public Renderer {
     POMKI_COMPONENT(WaterDropRenderer, Renderer)
   public:
-    float haloRadius = 0.34f;  // world units, before the object's scale
-    float coreRadius = 0.17f;
-    Color haloColor{0.36f, 0.7f, 0.96f, 0.55f};
-    Color coreColor{0.16f, 0.5f, 0.88f, 0.85f};
+    float haloRadius = 0.42f;  // world units, before the object's scale
+    float coreRadius = 0.15f;
+    Color haloColor{0.3f, 0.64f, 0.95f, 0.85f};
+    Color coreColor{0.2f, 0.52f, 0.9f, 0.7f};
     Color glintColor{0.9f, 0.97f, 1, 0.8f};
 
     void Draw(RenderContext& ctx) override;

@@ -37,6 +37,8 @@ constexpr StageRun kStages[] = {
      "すいこまれちゃった"},
     // A flat line short of the pillar: Pomki flies off the slide into the sea.
     {"stage_5", 4, 2, "1 down -1 0.4\n3 move 0 0.4\n5 move 1 0.4\n6 up 1 0.4\n", "およげないよ……"},
+    // A short line far from the stream: the pot fills and the flower drowns.
+    {"stage_6", 5, 3, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "すいぼつした"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
