@@ -39,6 +39,8 @@ constexpr StageRun kStages[] = {
     {"stage_5", 4, 2, "1 down -1 0.4\n3 move 0 0.4\n5 move 1 0.4\n6 up 1 0.4\n", "およげないよ……"},
     // A short line far from the stream: the pot fills and the flower drowns.
     {"stage_6", 5, 3, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "すいぼつした"},
+    // A short line by Pomki: the stream splashes off the bracket into the pot.
+    {"stage_7", 6, 2, "1 down -5.2 -5.5\n3 move -4.8 -5.5\n4 up -4.8 -5.5\n", "すいぼつした"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
