@@ -41,6 +41,8 @@ constexpr StageRun kStages[] = {
     {"stage_6", 5, 3, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "すいぼつした"},
     // A short line by Pomki: the stream splashes off the bracket into the pot.
     {"stage_7", 6, 2, "1 down -5.2 -5.5\n3 move -4.8 -5.5\n4 up -4.8 -5.5\n", "すいぼつした"},
+    // A short line on the shore: the rain raises the sea over Pomki's rock.
+    {"stage_8", 7, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "およげないよ……"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
