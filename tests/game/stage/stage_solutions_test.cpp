@@ -45,6 +45,8 @@ constexpr StageRun kStages[] = {
     {"stage_8", 7, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "およげないよ……"},
     // A short line over Pomki: the stream crosses the stage into the flower pot.
     {"stage_9", 8, 2, "1 down -5.2 -1.5\n3 move -4.8 -1.5\n4 up -4.8 -1.5\n", "すいぼつした"},
+    // A short line on the ledge: the spout fills the basin over Pomki's stool.
+    {"stage_10", 9, 2, "1 down 2 2\n3 move 2.6 2\n4 up 2.6 2\n", "およげないよ……"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
