@@ -49,6 +49,8 @@ constexpr StageRun kStages[] = {
     {"stage_10", 9, 2, "1 down 2 2\n3 move 2.6 2\n4 up 2.6 2\n", "およげないよ……"},
     // A short line over Pomki: the showers fill the flower pot under the cloud.
     {"stage_11", 10, 2, "1 down 4.4 1\n3 move 5 1\n4 up 5 1\n", "すいぼつした"},
+    // A short line on the dry ground: the rain fills the basin over Pomki's stool.
+    {"stage_12", 11, 2, "1 down 2 1\n3 move 2.6 1\n4 up 2.6 1\n", "およげないよ……"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
