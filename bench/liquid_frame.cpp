@@ -26,7 +26,6 @@ constexpr int kDrops = 300;
 
 struct LiquidStage {
     std::filesystem::path dir;
-    std::vector<std::unique_ptr<System>> systems;
     std::unique_ptr<World> world;
     RenderSystem* render = nullptr;
     LiquidEmitter* spout = nullptr;
@@ -38,7 +37,7 @@ struct LiquidStage {
         dir = mkdtemp(pattern.data());
         world =
             std::make_unique<World>(WorldSettings{POMKI_CONTENT_DIR, dir / "data", dir / "cache"});
-        systems = SystemRegistry::CreateAll(*world, PlatformOptions{});
+        SystemRegistry::CreateAll(*world, PlatformOptions{});
         render = world->GetSystem<RenderSystem>();
         // A starter stage for its camera, HUD and line input; its rocks are taken away.
         world->LoadSceneNow("stage_27");
@@ -81,7 +80,6 @@ struct LiquidStage {
     }
     ~LiquidStage() {
         world.reset();
-        systems.clear();
         std::filesystem::remove_all(dir);
     }
 };

@@ -21,8 +21,7 @@ void ColorChangeByFluid::Awake() {
     if (Transform* head = transform().Find(LiquidName::HEAD_POSITION))
         headPosition = head->gameObject();
     if (rend) defaultColor = rend->material()->GetColor("_Color");
-    if (headPosition)
-        height = headPosition->transform().position().y - transform().position().y;
+    if (headPosition) height = headPosition->transform().position().y - transform().position().y;
 }
 
 void ColorChangeByFluid::ColorChange() {

@@ -19,7 +19,8 @@ void Fluid::Describe(ClassBuilder<Fluid>& c) {
 
 void Fluid::Awake() {
     collidingLayer = GetComponentInChildren<CollidingLayer>();
-    if (collidingLayer) collidingLayer->collidingEvent.AddListener([self = Ref<Fluid>(this)] {
+    if (collidingLayer)
+        collidingLayer->collidingEvent.AddListener([self = Ref<Fluid>(this)] {
             if (self) self->Colliding();
         });
     Vector3 p = transform().localPosition();

@@ -26,9 +26,8 @@ void LiquidCounter::OnTriggerExit2D(Collider2D& other) {
 }
 
 int32_t LiquidCounter::Refresh() {
-    std::erase_if(inside_, [](const Ref<Collider2D>& r) {
-        return !r || r->gameObject()->destroyPending();
-    });
+    std::erase_if(inside_,
+                  [](const Ref<Collider2D>& r) { return !r || r->gameObject()->destroyPending(); });
     liquidCount = static_cast<int32_t>(inside_.size());
     return liquidCount;
 }

@@ -96,8 +96,7 @@ void LiquidEmitter::CreateOne() {
             live_.pop_front();
         }
     }
-    GameObject* copy =
-        GameObject::Instantiate(*liquid, _muzzlePosition, transform().rotationZ());
+    GameObject* copy = GameObject::Instantiate(*liquid, _muzzlePosition, transform().rotationZ());
     if (!copy) return;
     copy->transform().SetLocalScale(size);
     if (auto* rb = copy->GetComponent<Rigidbody2D>()) {

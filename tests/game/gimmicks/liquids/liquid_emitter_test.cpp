@@ -60,16 +60,14 @@ TEST_P(EmissionTimes, DropsComeAtTheIntervalUntilTheStopTime) {
     EXPECT_EQ(at, GetParam().framesAfterStart);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Intervals, EmissionTimes,
-    ::testing::Values(
-        // Two seconds at half a second: 0, 0.5, 1 and 1.5 s, then it stops.
-        Emission{0.5f, 2, {0, 30, 60, 90}},
-        // No stop time: on and on.
-        Emission{0.5f, 0, {0, 30, 60, 90, 120, 150, 180}},
-        // An interval of nothing is one step: a limited emission still ends.
-        Emission{0, 0.05f, {0, 1, 2}},
-        Emission{-1, 0.05f, {0, 1, 2}}));
+INSTANTIATE_TEST_SUITE_P(Intervals, EmissionTimes,
+                         ::testing::Values(
+                             // Two seconds at half a second: 0, 0.5, 1 and 1.5 s, then it stops.
+                             Emission{0.5f, 2, {0, 30, 60, 90}},
+                             // No stop time: on and on.
+                             Emission{0.5f, 0, {0, 30, 60, 90, 120, 150, 180}},
+                             // An interval of nothing is one step: a limited emission still ends.
+                             Emission{0, 0.05f, {0, 1, 2}}, Emission{-1, 0.05f, {0, 1, 2}}));
 
 TEST_F(LiquidEmitterTest, StopEndsTheStreamAndLeavesTheDrops) {
     emitter_->sec = 0.5f;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/stage/zone_fixture.h"
 #include "core/layers.h"
+#include "game/stage/zone_fixture.h"
 #include "gimmicks/liquids/liquid_names.h"
 
 namespace pomki::test {
