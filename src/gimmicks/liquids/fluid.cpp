@@ -40,6 +40,12 @@ void Fluid::MinamoUp() {
     const Vector2 up = transform().up() * minamoUpSpeed;
     const Vector2 world = transform().TransformDirection(up);
     transform().Translate(Vector3(world.x, world.y, 0));
+    // The last step stops at the maximum instead of going a step past it.
+    Vector3 local = transform().localPosition();
+    if (local.y > posY_max) {
+        local.y = posY_max;
+        transform().SetLocalPosition(local);
+    }
     if (collidingLayer) {
         for (Ref<GameObject>& o : collidingLayer->objList)
             if (o) GameObject::Destroy(o.get());

@@ -12,7 +12,7 @@ class CollidingLayer;
 
 // A body of water whose surface (the collider of the CollidingLayer relay
 // below it) takes in the particles that land on it: each time enough of them
-// touch it at once they vanish and the water rises one step, up to
+// touch it at once they vanish and the water rises one step, never past
 // `posY_max`.
 class Fluid : public Component {
     POMKI_COMPONENT(Fluid, Component)

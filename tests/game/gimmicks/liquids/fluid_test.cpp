@@ -76,12 +76,12 @@ TEST_F(FluidTest, NeverRisesFromItsHighestLevel) {
     EXPECT_EQ(Particles(), 12) << "the drops stay on the surface";
 }
 
-TEST_F(FluidTest, TheLastRiseMayEndAStepAboveTheMaximum) {
-    water_->posY_max = -1.9f;  // below one step up
+TEST_F(FluidTest, TheLastRiseStopsAtTheMaximum) {
+    water_->posY_max = -1.9f;  // less than one step up
     DropsOnTheSurface(10);
     Seconds(1);
     EXPECT_EQ(rises_, 1);
-    EXPECT_FLOAT_EQ(Level(), -1.75f);
+    EXPECT_FLOAT_EQ(Level(), -1.9f) << "not a step past it";
     DropsOnTheSurface(10);
     Seconds(1);
     EXPECT_EQ(rises_, 1) << "then it stays";
