@@ -1,5 +1,7 @@
 #include "gimmicks/liquids/color_change_by_fluid.h"
 
+#include "platform/core/registry.h"
+
 #include "gimmicks/liquids/liquid_names.h"
 #include "platform/graphics/renderer.h"
 #include "platform/physics2d/physics2d.h"

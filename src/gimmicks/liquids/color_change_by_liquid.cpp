@@ -1,5 +1,7 @@
 #include "gimmicks/liquids/color_change_by_liquid.h"
 
+#include "platform/core/registry.h"
+
 #include "gimmicks/collision_relays.h"
 #include "gimmicks/liquids/live_objects.h"
 #include "platform/graphics/renderer.h"

@@ -1,5 +1,7 @@
 #include "gimmicks/liquids/emitter_wave.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/physics2d/rigidbody2d.h"
 
 namespace pomki {

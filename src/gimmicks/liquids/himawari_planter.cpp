@@ -1,5 +1,7 @@
 #include "gimmicks/liquids/himawari_planter.h"
 
+#include "platform/core/registry.h"
+
 #include "gimmicks/liquids/liquid_emitter.h"
 #include "gimmicks/liquids/liquid_names.h"
 #include "platform/physics2d/collision2d.h"

@@ -1,5 +1,7 @@
 #include "gimmicks/liquids/liquid_counter.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 
 #include "gimmicks/liquids/live_objects.h"

@@ -1,5 +1,7 @@
 #include "gimmicks/liquids/liquid_emitter.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 
 #include "gimmicks/liquids/liquid_names.h"

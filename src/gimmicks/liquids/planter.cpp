@@ -1,5 +1,7 @@
 #include "gimmicks/liquids/planter.h"
 
+#include "platform/core/registry.h"
+
 #include "core/game_manager.h"
 #include "gimmicks/liquids/liquid_counter.h"
 #include "platform/ui/slider.h"

@@ -1,5 +1,7 @@
 #include "gimmicks/liquids/stachoo_cup.h"
 
+#include "platform/core/registry.h"
+
 #include "core/game_manager.h"
 #include "gimmicks/liquids/liquid_names.h"
 #include "platform/physics2d/collider2d.h"

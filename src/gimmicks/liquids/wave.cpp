@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/registry.h"
+
 namespace pomki {
 
 void FieldCodec<Wave>::Read(const YAML::Node& n, Wave& v, LoadContext& c) {

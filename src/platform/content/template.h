@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/math.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 
