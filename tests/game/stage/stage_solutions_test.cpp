@@ -37,6 +37,20 @@ constexpr StageRun kStages[] = {
      "すいこまれちゃった"},
     // A flat line short of the pillar: Pomki flies off the slide into the sea.
     {"stage_5", 4, 2, "1 down -1 0.4\n3 move 0 0.4\n5 move 1 0.4\n6 up 1 0.4\n", "およげないよ……"},
+    // A short line far from the stream: the pot fills and the flower drowns.
+    {"stage_6", 5, 3, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "すいぼつした"},
+    // A short line by Pomki: the stream splashes off the bracket into the pot.
+    {"stage_7", 6, 2, "1 down -5.2 -5.5\n3 move -4.8 -5.5\n4 up -4.8 -5.5\n", "すいぼつした"},
+    // A short line on the shore: the rain raises the sea over Pomki's rock.
+    {"stage_8", 7, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "およげないよ……"},
+    // A short line over Pomki: the stream crosses the stage into the flower pot.
+    {"stage_9", 8, 2, "1 down -5.2 -1.5\n3 move -4.8 -1.5\n4 up -4.8 -1.5\n", "すいぼつした"},
+    // A short line on the ledge: the spout fills the basin over Pomki's stool.
+    {"stage_10", 9, 2, "1 down 2 2\n3 move 2.6 2\n4 up 2.6 2\n", "およげないよ……"},
+    // A short line over Pomki: the showers fill the flower pot under the cloud.
+    {"stage_11", 10, 2, "1 down 4.4 1\n3 move 5 1\n4 up 5 1\n", "すいぼつした"},
+    // A short line on the dry ground: the rain fills the basin over Pomki's stool.
+    {"stage_12", 11, 2, "1 down 2 1\n3 move 2.6 1\n4 up 2.6 1\n", "およげないよ……"},
     // A short line on the glass beside Pomki: the rock lands on both and breaks the glass.
     {"stage_21", 20, 2, "1 down 0.1 -2.7\n3 move 0.6 -2.7\n4 up 0.6 -2.7\n", "ならくへおちた"},
     // A line laid on the sword's shelf: it breaks sooner and the sword drops on Pomki.
