@@ -39,6 +39,8 @@ constexpr StageRun kStages[] = {
     {"stage_5", 4, 2, "1 down -1 0.4\n3 move 0 0.4\n5 move 1 0.4\n6 up 1 0.4\n", "およげないよ……"},
     // A line in the sky over the ledge: the belt carries Pomki off its end into the pit.
     {"stage_13", 12, 3, "1 down 3 4\n3 move 3.5 4\n4 up 3.5 4\n", "ならくへおちた"},
+    // A line high in the sky: the cannon's shot falls short into the pit.
+    {"stage_14", 13, 3, "1 down -3 6\n3 move -2.5 6\n4 up -2.5 6\n", "ならくへおちた"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
