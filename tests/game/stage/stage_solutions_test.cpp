@@ -43,6 +43,8 @@ constexpr StageRun kStages[] = {
     {"stage_14", 13, 3, "1 down -3 6\n3 move -2.5 6\n4 up -2.5 6\n", "ならくへおちた"},
     // A line in the sky away from the mill: the mill tips the swords onto Pomki.
     {"stage_15", 14, 3, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "あれはあぶないよ…"},
+    // A line in the sky over the island: the bucket pours Pomki into the sea.
+    {"stage_16", 15, 3, "1 down 3 6\n3 move 3.5 6\n4 up 3.5 6\n", "おぼれた……"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
