@@ -12,9 +12,10 @@ POMKI_REGISTER(Conveyor);
 
 namespace {
 
+// The body the touching collider belongs to: a character whose feet are colliders on
+// child objects of its one body is pushed as that body.
 Rigidbody2D* BodyOf(const Collision2D& collision) {
-    GameObject* other = collision.gameObject.get();
-    return other ? other->GetComponent<Rigidbody2D>() : nullptr;
+    return collision.rigidbody.get();
 }
 
 }  // namespace

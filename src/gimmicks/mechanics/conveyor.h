@@ -21,7 +21,7 @@ class Conveyor : public Component {
     float _forcePower = 50;
     float _currentSpeed = 0;
     // Bodies whose contact began and has not ended, once per contact (so a body
-    // touching with two colliders is listed twice); empty for a bodiless object.
+    // touching with two colliders is listed twice); empty for a fixed collider.
     std::vector<Ref<Rigidbody2D>> _rigidbodies;
 
     float currentSpeed() const { return _currentSpeed; }

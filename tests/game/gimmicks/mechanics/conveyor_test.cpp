@@ -74,6 +74,14 @@ TEST_F(ConveyorTest, ABodyTouchingWithTwoCollidersIsPushedOncePerStep) {
     EXPECT_NEAR(two, one, 0.15f) << "pushed once however many colliders touch";
 }
 
+TEST_F(ConveyorTest, CarriesTheOneBodyCharacterStandingOnItsFeet) {
+    Belt();
+    GameObject* pomki = Place("Pomki2");
+    pomki->transform().SetPosition({-1, 0.56f, 0});
+    Frames(40);
+    EXPECT_GT(pomki->GetComponent<Rigidbody2D>()->velocity().x, 2.5f);
+}
+
 TEST_F(ConveyorTest, LetsGoWhenTheContactEndsAndForgetsDestroyedBodies) {
     Conveyor* belt = Belt();
     GameObject* lifted = Box({-1, 0.25f});
