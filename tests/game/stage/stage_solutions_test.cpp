@@ -47,6 +47,8 @@ constexpr StageRun kStages[] = {
     {"stage_16", 15, 3, "1 down 3 6\n3 move 3.5 6\n4 up 3.5 6\n", "おぼれた……"},
     // A line high in the sky: sped up, Pomki shoots off the deck into the sea.
     {"stage_17", 16, 3, "1 down -3 7\n3 move -2.5 7\n4 up -2.5 7\n", "おぼれた……"},
+    // A line in the sky over the shed: the wheel throws the swords at Pomki.
+    {"stage_18", 17, 3, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "あれはあぶないよ…"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
