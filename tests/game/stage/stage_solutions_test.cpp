@@ -49,6 +49,8 @@ constexpr StageRun kStages[] = {
     {"stage_17", 16, 3, "1 down -3 7\n3 move -2.5 7\n4 up -2.5 7\n", "おぼれた……"},
     // A line in the sky over the shed: the wheel throws the swords at Pomki.
     {"stage_18", 17, 3, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "あれはあぶないよ…"},
+    // A line in the sky over the cliff: the plank tips and drops Pomki into the pit.
+    {"stage_19", 18, 3, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "ならくへおちた"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
