@@ -51,6 +51,8 @@ constexpr StageRun kStages[] = {
     {"stage_18", 17, 3, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "あれはあぶないよ…"},
     // A line in the sky over the cliff: the plank tips and drops Pomki into the pit.
     {"stage_19", 18, 3, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "ならくへおちた"},
+    // A line in the sky by the pulley: the bucket pours Pomki into the sea.
+    {"stage_20", 19, 3, "1 down 2.6 6.5\n3 move 3.1 6.5\n4 up 3.1 6.5\n", "おぼれた……"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
