@@ -36,7 +36,8 @@ Routine BGTimer::TimeForward() {
     while (true) {
         co_await WaitForEndOfFrame();
         const GameManager* gm = GameManager::Instance();
-        fraction = gm ? clock_fraction::Advance(fraction, Time::deltaTime(), gm->deathTime) : fraction;
+        fraction =
+            gm ? clock_fraction::Advance(fraction, Time::deltaTime(), gm->deathTime) : fraction;
         angle = fraction * -360.0f;
         transform().SetLocalEulerAngles({0, 0, angle});
     }

@@ -35,7 +35,8 @@ Routine Cannon::Shot() {
     if (!body) co_return;
     body->gameObject()->SetParent(nullptr, true);
     body->SetVelocity(transform().up() * force);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFXClip_InSoundManager(shotAudio);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFXClip_InSoundManager(shotAudio);
 }
 
 }  // namespace pomki

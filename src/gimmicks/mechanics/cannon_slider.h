@@ -12,7 +12,7 @@ class Slider;
 class cannon_slider : public Component {
     POMKI_COMPONENT(cannon_slider, Component)
   public:
-    Ref<GameObject> _Cannon;
+    Ref<GameObject> _Cannon;  // NOLINT(bugprone-reserved-identifier): the game's own name
     Ref<Slider> _slider;
     Ref<Cannon> Cannon_script;
 

@@ -57,8 +57,9 @@ void Conveyor::FixedUpdate() {
         Rigidbody2D* body = _rigidbodies[i].get();
         // A body touching with several colliders is listed once per contact but
         // pushed once per step.
-        const bool seen = std::any_of(_rigidbodies.begin(), _rigidbodies.begin() + i,
-                                      [body](const Ref<Rigidbody2D>& r) { return r.get() == body; });
+        const bool seen =
+            std::any_of(_rigidbodies.begin(), _rigidbodies.begin() + i,
+                        [body](const Ref<Rigidbody2D>& r) { return r.get() == body; });
         if (seen) continue;
         if (Vector2::Dot(body->velocity(), direction) < limit)
             body->AddForce(direction * _forcePower, ForceMode2D::Force);

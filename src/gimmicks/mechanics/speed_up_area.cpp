@@ -11,7 +11,8 @@ namespace pomki {
 POMKI_REGISTER(SpeedUpArea);
 
 void SpeedUpArea::Describe(ClassBuilder<SpeedUpArea>& c) {
-    c.Field("layerMask", &SpeedUpArea::layerMask).Field("multiplySpeed", &SpeedUpArea::multiplySpeed);
+    c.Field("layerMask", &SpeedUpArea::layerMask)
+        .Field("multiplySpeed", &SpeedUpArea::multiplySpeed);
 }
 
 void SpeedUpArea::OnTriggerEnter2D(Collider2D& other) {

@@ -60,7 +60,8 @@ TEST_F(BGRevolutionTimerTest, DayTurnsToNightOverTheTimeLimit) {
         const float a = gm()->currentTime / 10;
         ASSERT_NEAR(a, c.night, 0.01f);
         EXPECT_NEAR(Planets(), -180 * a, 0.35f) << c.frames;  // a frame's turn
-        EXPECT_TRUE(Near(sky_->bgImage->color, Color::Lerp(sky_->highnoonColor, sky_->nightColor, a)))
+        EXPECT_TRUE(
+            Near(sky_->bgImage->color, Color::Lerp(sky_->highnoonColor, sky_->nightColor, a)))
             << c.frames;
         EXPECT_NEAR(sky_->sun->color.a, 1 - a, 2e-3f);
         EXPECT_NEAR(sky_->moon->color.a, a, 2e-3f);

@@ -32,7 +32,8 @@ TEST_F(BGTimerTest, TheHandTurnsOnceClockwiseOverTheTimeLimit) {
         Frames(c.frames - run);
         run = c.frames;
         EXPECT_NEAR(hand->angle, c.angle, 0.5f) << c.frames;
-        EXPECT_NEAR(std::remainder(hand->transform().localEulerAngles().z - c.angle, 360.0f), 0, 0.5f);
+        EXPECT_NEAR(std::remainder(hand->transform().localEulerAngles().z - c.angle, 360.0f), 0,
+                    0.5f);
     }
     Frames(60);
     EXPECT_EQ(gm()->gameState, GameState::StageClear);

@@ -42,7 +42,8 @@ TEST_F(BucketTest, TipsOnceAfterItsWaitTheShortWayRound) {
         ASSERT_FALSE(steps.empty()) << label << ": it turns";
         EXPECT_NEAR(Turn(last, c.target), 0, 0.05f) << label;
         // Each step covers a step's share of what is left: ever smaller.
-        for (size_t i = 1; i < steps.size(); ++i) EXPECT_LE(steps[i], steps[i - 1] + 1e-3f) << label;
+        for (size_t i = 1; i < steps.size(); ++i)
+            EXPECT_LE(steps[i], steps[i - 1] + 1e-3f) << label;
         EXPECT_NEAR(steps.front(), std::fabs(Turn(c.start, c.target)) / 60, 0.05f) << label;
         // Arrived, it stays: the routine has ended.
         Frames(60);

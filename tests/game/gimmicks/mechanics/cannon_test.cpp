@@ -40,7 +40,8 @@ TEST_F(CannonTest, WaitsATenthOfASecondThenLaunchesFromWhereItSits) {
     EXPECT_NEAR(body_->velocity().y, up.y * force, 0.05f);
     EXPECT_LT(up.x, -0.4f) << "aimed left";
     // Detached in place: it has moved only by what the launch carried it since.
-    EXPECT_LT(Vector2::Distance(body_->transform().position().xy(), before.xy()), force / 60 + 0.01f);
+    EXPECT_LT(Vector2::Distance(body_->transform().position().xy(), before.xy()),
+              force / 60 + 0.01f);
 }
 
 TEST_F(CannonTest, ASecondStartDoesNotFireAgain) {

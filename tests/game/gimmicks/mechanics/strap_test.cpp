@@ -24,7 +24,8 @@ TEST_F(StrapTest, StretchesBetweenItsEndsAsTheyMove) {
         Vector2 a, b;
         float degrees;  // the strap's length axis (local y) from a to b
     };
-    for (Case c : {Case{{0, 0}, {3, 4}, -36.87f}, Case{{1, 1}, {1, -2}, 180}, Case{{-2, 0}, {2, 0}, -90}}) {
+    for (Case c :
+         {Case{{0, 0}, {3, 4}, -36.87f}, Case{{1, 1}, {1, -2}, 180}, Case{{-2, 0}, {2, 0}, -90}}) {
         from->transform().SetPosition(c.a);
         to->transform().SetPosition(c.b);
         Frames(1);
