@@ -3,7 +3,9 @@
 #include "game/gimmicks/gimmick_fixture.h"
 #include "gimmicks/mechanics/cannon.h"
 #include "gimmicks/mechanics/cannon_slider.h"
+#include "platform/engine_audio/audio_source.h"
 #include "platform/ui/slider.h"
+#include "sound/sound_manager.h"
 
 namespace pomki::test {
 namespace {
@@ -42,6 +44,22 @@ TEST_F(CannonTest, WaitsATenthOfASecondThenLaunchesFromWhereItSits) {
     // Detached in place: it has moved only by what the launch carried it since.
     EXPECT_LT(Vector2::Distance(body_->transform().position().xy(), before.xy()),
               force / 60 + 0.01f);
+}
+
+TEST_F(CannonTest, TheShotSoundsThroughTheSoundService) {
+    auto shotSounding = [] {
+        for (const Ref<engine::AudioSource>& source : SoundManager::Instance()->sfxSources) {
+            const engine::AudioSource* s = source.get();
+            if (s && s->isPlaying() && s->clip() && s->clip()->name() == "cannon_shot") return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(cannon_->shotAudio);
+    cannon_->GameStart();
+    Frames(5);
+    EXPECT_FALSE(shotSounding()) << "not before the shot";
+    Frames(2);
+    EXPECT_TRUE(shotSounding());
 }
 
 TEST_F(CannonTest, ASecondStartDoesNotFireAgain) {

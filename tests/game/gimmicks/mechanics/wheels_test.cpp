@@ -57,6 +57,11 @@ TEST_F(WheelsTest, APinnedPlankTipsButStaysAtItsPlace) {
     EXPECT_LT(z, -2.0f) << "tipped towards the weight";
     EXPECT_NEAR(plank->position().x, 0, 1e-3f);
     EXPECT_NEAR(plank->position().y, 0, 1e-3f);
+    // Knocked away, it is back at its place by the next frame.
+    plank->SetPosition({1.5f, -2, 0});
+    Frames(1);
+    EXPECT_NEAR(plank->position().x, 0, 1e-3f);
+    EXPECT_NEAR(plank->position().y, 0, 1e-3f);
 }
 
 }  // namespace
