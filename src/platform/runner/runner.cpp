@@ -1,20 +1,23 @@
 #include "platform/runner/runner.h"
 
+#include "platform/core/registry.h"
+
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/content/load_error.h"
 #include "platform/content/state_dump.h"
 #include "platform/core/runtime_load.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
+#include "platform/files/atomic_file.h"
 #include "platform/graphics/render_system.h"
 #include "platform/input/input_script.h"
 #include "platform/log/log.h"
 #include "platform/native/native_system.h"
 #include "platform/runner/desktop_window.h"
+#include "platform/runner/frame_times.h"
 
 namespace pomki {
 namespace {
@@ -29,10 +32,10 @@ bool MakeFolder(const std::filesystem::path& dir) {
 }
 
 bool WriteDump(World& world, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << DumpState(world).ToString(true) << '\n';
-    if (!out) Log::Error("cannot write the dump " + file.string());
-    return static_cast<bool>(out);
+    std::string error;
+    if (WriteFileAtomically(file, DumpState(world).ToString(true) + '\n', &error)) return true;
+    Log::Error("cannot write the dump " + file.string() + ": " + error);
+    return false;
 }
 
 }  // namespace
@@ -54,6 +57,9 @@ int RunGame(int argc, char** argv) {
 
 int RunGame(const RunnerOptions& options) {
     if (!MakeFolder(options.dataDir) || !MakeFolder(options.cacheDir)) return 1;
+    // Half files of a run that was killed while writing: never shown, removed here.
+    RemoveStaleTemporaries(options.dataDir);
+    RemoveStaleTemporaries(options.dataDir / "thumbnails");
     Log::OpenFile(options.dataDir / "pomki.log");
 
     std::optional<InputScript> script;
@@ -83,6 +89,7 @@ int RunGame(const RunnerOptions& options) {
     PlatformOptions platform;
     platform.headless = options.headless;
     if (!options.headless) platform.window = &window;
+    platform.record = options.record.value_or(!options.headless);
     SystemRegistry::CreateAll(world, platform);
     if (NativeSystem* native = NativeSystem::Of(&world)) {
         for (bool answer : options.dialogAnswers) native->ScriptAnswer(answer);
@@ -93,20 +100,36 @@ int RunGame(const RunnerOptions& options) {
     // Without a font for the game's Japanese texts the game would show empty boxes; the log
     // names the package to install.
     if (!render->text()) return 1;
+    if (options.noRender) render->SetDrawing(false);
     for (const ScreenshotRequest& shot : options.screenshots) {
         render->RequestScreenshot(shot.file, shot.frame);
     }
 
+    FrameTimesFile frameTimes;
+    const bool measure = !options.frameTimesFile.empty();
+    if (measure) {
+        if (!frameTimes.Open(options.frameTimesFile)) return 1;
+        world.SetMeasureFrameCost(true);
+    }
+
     std::string why;
+    std::optional<FrameStopwatch> loadWatch;
+    if (measure) loadWatch.emplace();
     if (!world.LoadSceneNow(options.scene, &why)) return 3;
+    // The first frame a player waits for includes loading the first scene.
+    double startMs = loadWatch ? loadWatch->ElapsedMs() : 0;
 
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!world.quitRequested() && (options.frames == 0 || world.frameCount() < options.frames)) {
+        std::optional<FrameStopwatch> inputWatch;
+        if (measure) inputWatch.emplace();
+        double inputMs = 0;
         if (script) script->Feed(world);
         double dt = kHeadlessFrame;
         if (!options.headless) {
             if (!window.PollEvents(world.input())) break;
+            if (inputWatch) inputMs = inputWatch->ElapsedMs();
             // Real time, paced to the target frame rate; a stall counts as one long frame.
             int fps = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
             double target = 1.0 / fps;
@@ -115,12 +138,17 @@ int RunGame(const RunnerOptions& options) {
             uint64_t now = SDL_GetPerformanceCounter();
             dt = std::min((now - last) / ticks, 0.1);
             last = now;
+        } else if (inputWatch) {
+            inputMs = inputWatch->ElapsedMs();
         }
         world.Frame(dt);  // the render system draws, takes screenshots and presents
+        if (measure) frameTimes.Write(world.frameCount(), inputMs + startMs, world.lastFrameCost());
+        startMs = 0;
     }
 
     int code = 0;
     if (!options.dumpFile.empty() && !WriteDump(world, options.dumpFile)) code = 1;
+    if (!frameTimes.Close()) code = 1;
     worldOwner.reset();
     Log::CloseFile();
     return code;
