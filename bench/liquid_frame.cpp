@@ -13,6 +13,7 @@
 #include "line/line_creator.h"
 #include "line/line_parent.h"
 #include "platform/content/content.h"
+#include "platform/core/registry.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
 #include "platform/graphics/render_system.h"

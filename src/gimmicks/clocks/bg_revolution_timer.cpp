@@ -4,6 +4,7 @@
 #include "gimmicks/clocks/limit_fraction.h"
 #include "platform/animation/animation_player.h"
 #include "platform/animation/curve_field.h"
+#include "platform/core/registry.h"
 #include "platform/ui/ui_image.h"
 
 namespace pomki {

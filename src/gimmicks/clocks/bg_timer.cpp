@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "gimmicks/clocks/limit_fraction.h"
+#include "platform/core/registry.h"
 #include "platform/core/time.h"
 
 namespace pomki {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/registry.h"
 #include "platform/graphics/render_system.h"
 #include "platform/graphics/rgba.h"
 #include "platform/graphics/shape_sprites.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/math.h"
+#include "platform/core/registry.h"
 #include "platform/core/time.h"
 
 namespace pomki {

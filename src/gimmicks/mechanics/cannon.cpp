@@ -1,5 +1,6 @@
 #include "gimmicks/mechanics/cannon.h"
 
+#include "platform/core/registry.h"
 #include "platform/engine_audio/audio_clip_field.h"
 #include "platform/physics2d/rigidbody2d.h"
 #include "sound/sound_manager.h"

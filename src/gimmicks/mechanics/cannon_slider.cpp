@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gimmicks/mechanics/cannon.h"
+#include "platform/core/registry.h"
 #include "platform/log/log.h"
 #include "platform/ui/slider.h"
 

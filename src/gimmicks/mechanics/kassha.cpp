@@ -1,5 +1,6 @@
 #include "gimmicks/mechanics/kassha.h"
 
+#include "platform/core/registry.h"
 #include "platform/physics2d/rigidbody2d.h"
 
 namespace pomki {

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/layers.h"
+#include "platform/core/registry.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/physics2d/rigidbody2d.h"

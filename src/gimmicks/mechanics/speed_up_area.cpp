@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/layers.h"
+#include "platform/core/registry.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/rigidbody2d.h"
 

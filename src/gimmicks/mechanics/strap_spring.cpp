@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/registry.h"
 #include "platform/graphics/sprite_renderer.h"
 
 namespace pomki {
