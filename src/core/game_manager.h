@@ -60,9 +60,15 @@ class GameManager : public SceneSingleton<GameManager> {
     void Update() override;
     static void Describe(ClassBuilder<GameManager>& c);
 
+    // The stage number this scene opened as (-1: not in the scene-name list).
+    // The stage's row and its clear go by it, not by "CurrentStage" read
+    // back, which a failed write would leave at another stage.
+    int32_t currentStage() const { return _currentStage; }
+
   private:
     Routine WaitTimeLImit();
     void _LoadSetting();  // NOLINT(bugprone-reserved-identifier): the game's own name
+    int32_t _currentStage = -1;
 };
 
 }  // namespace pomki

@@ -183,7 +183,9 @@ void LineCreator::CompleteLineDraw() {
 }
 
 void LineCreator::LoadSetting() {
-    int stage = SaveDataManager::GetCurrentStage();
+    // The controller's own number: "CurrentStage" may be another stage's when its write failed.
+    GameManager* gm = GameManager::Instance();
+    int stage = gm ? gm->currentStage() : SaveDataManager::GetCurrentStage();
     if (stage < 0 || !stageSettings || stage >= static_cast<int>(stageSettings->param.size()))
         return;
     const StageSettings::Param& row = stageSettings->param[stage];
