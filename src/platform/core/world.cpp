@@ -31,6 +31,7 @@ World::World(WorldSettings settings)
       screenHeight_(settings_.screenHeight) {
     previous_ = g_current;
     g_current = this;
+    input_.SetScreenSize(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
     content_ = std::make_unique<Content>(settings_.contentDir);
     active_ = std::make_unique<Scene>("Untitled");
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");

@@ -76,6 +76,7 @@ class World {
     void SetScreenSize(int width, int height) {
         screenWidth_ = width;
         screenHeight_ = height;
+        input_.SetScreenSize(static_cast<float>(width), static_cast<float>(height));
     }
     // How the window is asked to show the screen: full screen or not, and the
     // preferred refresh rate in Hz (0: the display's own).
