@@ -5,6 +5,7 @@
 #include "line/line_parent.h"
 #include "line/ui_power_ctrl.h"
 #include "platform/camera/camera.h"
+#include "platform/core/content_limits.h"
 #include "platform/engine_audio/audio_source.h"
 #include "platform/graphics/line_renderer.h"
 #include "platform/input/input.h"
@@ -29,6 +30,7 @@ void LineCreator::Describe(ClassBuilder<LineCreator>& c) {
         .Field("usedPower", &LineCreator::usedPower)
         .Field("physMat", &LineCreator::physMat)
         .Field("lineWidth", &LineCreator::lineWidth)
+        .Range(0, kMaxWorldWidth)
         .Field("MaxHP", &LineCreator::MaxHP)
         .Field("rockDamageRatio", &LineCreator::rockDamageRatio)
         .Field("lineSFX", &LineCreator::lineSFX)

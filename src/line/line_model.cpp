@@ -1,5 +1,7 @@
 #include "line/line_model.h"
 
+#include "platform/core/content_limits.h"
+
 namespace pomki {
 
 POMKI_REGISTER(LineModel);
@@ -28,6 +30,7 @@ void LineData::Describe(ClassBuilder<LineData>& c) {
         .Field("lineColor", &LineData::lineColor)
         .Field("usedPower", &LineData::usedPower)
         .Field("lineWidth", &LineData::lineWidth)
+        .Range(0, kMaxWorldWidth)
         .Field("initialHP", &LineData::initialHP)
         .Field("layerNames", &LineData::layerNames);
 }

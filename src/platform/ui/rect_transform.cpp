@@ -1,5 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/core/content_limits.h"
+
 namespace pomki {
 
 POMKI_REGISTER(RectTransform);
@@ -11,6 +13,7 @@ void RectTransform::Describe(ClassBuilder<RectTransform>& c) {
         .Property("anchoredPosition", &RectTransform::anchoredPosition,
                   &RectTransform::SetAnchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Range(-kMaxCanvasSize, kMaxCanvasSize)
         .Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin)
         .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax);
 }
