@@ -31,9 +31,8 @@ class RawDb {
     // the way a full disk fails it; reads go on.
     void FailWrites(const std::string& key = {}) {
         std::string when = key.empty() ? "" : " WHEN NEW.key = CAST('" + key + "' AS BLOB)";
-        Exec("CREATE TRIGGER full_" + std::to_string(triggers_++) +
-             " BEFORE INSERT ON entries" + when +
-             " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+        Exec("CREATE TRIGGER full_" + std::to_string(triggers_++) + " BEFORE INSERT ON entries" +
+             when + " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     }
 
     // Stores a row as the game's table holds it: key, kind code, value.

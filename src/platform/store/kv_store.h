@@ -101,7 +101,7 @@ class KvStore {
     std::filesystem::path file_;
     sqlite3* db_;
     std::unique_ptr<KvStatements> statements_;
-    int groupDepth_ = 0;       // open KvTransactions; the outermost commits
+    int groupDepth_ = 0;        // open KvTransactions; the outermost commits
     bool groupFailed_ = false;  // a write or the begin of the open group failed
 };
 
