@@ -1,6 +1,7 @@
 #include "line/line_model.h"
 
 #include "platform/core/content_limits.h"
+#include "platform/core/registry.h"
 
 namespace pomki {
 

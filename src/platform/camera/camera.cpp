@@ -1,6 +1,8 @@
 #include "platform/camera/camera.h"
 
 #include "platform/core/content_limits.h"
+#include "platform/core/registry.h"
+
 #include "platform/core/world.h"
 #include "platform/graphics/render_system.h"
 

@@ -1,6 +1,8 @@
 #include "platform/physics2d/box_collider2d.h"
 
 #include "platform/core/content_limits.h"
+#include "platform/core/registry.h"
+
 #include "platform/physics2d/box2d_convert.h"
 
 namespace pomki {

@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include "platform/core/content_limits.h"
+#include "platform/core/registry.h"
 
 namespace pomki {
 

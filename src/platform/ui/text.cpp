@@ -1,6 +1,8 @@
 #include "platform/ui/text.h"
 
 #include "platform/core/content_limits.h"
+#include "platform/core/registry.h"
+
 #include "platform/graphics/rgba.h"
 
 namespace pomki {
