@@ -140,7 +140,9 @@ TEST(Runner, FrameTimesHaveOneRowOfCostsPerFrame) {
             drawn += drawing;
         }
         EXPECT_EQ(frame, 20);
-        if (draw) EXPECT_GT(drawn, 0);
+        if (draw) {
+            EXPECT_GT(drawn, 0);
+        }
     }
 }
 
