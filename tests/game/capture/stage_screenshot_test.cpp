@@ -6,6 +6,7 @@
 #include "capture/screenshot_captor.h"
 #include "capture/stage_thumbnail.h"
 #include "game/capture/capture_fixture.h"
+#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
 #include "platform/render/image.h"
