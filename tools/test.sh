@@ -4,8 +4,9 @@
 #   a build with AddressSanitizer and UndefinedBehaviorSanitizer running the
 #   unit tests (not the stage solution runs, which the optimised build plays
 #   and which are the same code paths as the stage tests it keeps);
-#   a ThreadSanitizer build of the test binaries whose tests cross threads.
-# Warnings are errors in all three.
+#   a ThreadSanitizer build of the test binaries whose tests cross threads;
+#   every fuzz target for a bounded time (tools/fuzz.sh, FUZZ_SECONDS each).
+# Warnings are errors in the three test builds.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/install-deps.sh"
@@ -36,3 +37,5 @@ mapfile -t thread_tests < <(sed -n 's/^set(POMKI_THREAD_TEST_MODULES \(.*\))$/\1
 cmake --build "$root/build-tsan" -j"$jobs" --target "${thread_tests[@]}"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir "$root/build-tsan" -j"$jobs" --output-on-failure --timeout 900 -L threads
+
+"$root/tools/fuzz.sh"

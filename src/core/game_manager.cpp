@@ -9,6 +9,7 @@
 #include "platform/core/timer.h"
 #include "platform/input/input.h"
 #include "save/save_data_manager.h"
+#include "save/save_transaction.h"
 #include "sound/sound_manager.h"
 #include "ui/ui_fader.h"
 #include "ui/ui_manager.h"
@@ -73,8 +74,8 @@ void GameManager::Awake() {
     Application::SetTargetFrameRate(60);
     stageSettings = StageSettings::LoadOrLog();
     std::shared_ptr<const SceneNameMapping> names = SceneNameMapping::LoadOrLog();
-    int stage = names ? names->StageNumberOf(SceneManager::activeSceneName()) : -1;
-    SaveDataManager::SetCurrentStage(stage);
+    _currentStage = names ? names->StageNumberOf(SceneManager::activeSceneName()) : -1;
+    SaveDataManager::SetCurrentStage(_currentStage);
 
     if (GameObject* dot = GameObject::FindWithTag(TagName::DOT_LINE)) {
         dotLine = dot;
@@ -97,7 +98,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::_LoadSetting() {
-    int stage = SaveDataManager::GetCurrentStage();
+    int stage = _currentStage;
     if (stage < 0 || !stageSettings || stage >= static_cast<int>(stageSettings->param.size()))
         return;
     const StageSettings::Param& row = stageSettings->param[stage];
@@ -182,7 +183,7 @@ void GameManager::StageClear() {
     StopTimeLimit();
     stageClearMethod.Invoke();
 
-    int stage = SaveDataManager::GetCurrentStage();
+    int stage = _currentStage;
     std::shared_ptr<const SceneNameMapping> names = SceneNameMapping::LoadOrLog();
     bool listed = names && stage >= 0 && stage < static_cast<int>(names->sceneNames.size());
     StartRoutine(WaitSavingMovie(true));
@@ -193,10 +194,13 @@ void GameManager::StageClear() {
         return;
     }
     Capture(names->sceneNames[stage] + ".png");
+    SaveTransaction clear;
     SaveDataManager::SetCurrentClearStage(stage);
     SaveDataManager::SetClearStage(stage + 1);
     SaveDataManager::SetGotSeedsInStage(stage, clearHeart);
     SaveDataManager::SetCurrentGotSeeds(clearHeart);
+    if (!clear.Commit())
+        Log::Error("the clear of \"" + names->sceneNames[stage] + "\" could not be saved");
 }
 
 Routine GameManager::WaitSavingMovie(bool GameClear) {

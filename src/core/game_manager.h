@@ -74,11 +74,17 @@ class GameManager : public SceneSingleton<GameManager> {
     void OnDestroy() override;
     static void Describe(ClassBuilder<GameManager>& c);
 
+    // The stage number this scene opened as (-1: not in the scene-name list).
+    // The stage's row and its clear go by it, not by "CurrentStage" read
+    // back, which a failed write would leave at another stage.
+    int32_t currentStage() const { return _currentStage; }
+
   private:
     int64_t _recordingId = 0;  // the recording this attempt started; 0: none
     Routine WaitTimeLImit();
     bool isInstance_ = false;  // not a duplicate on its way out
     void _LoadSetting();       // NOLINT(bugprone-reserved-identifier): the game's own name
+    int32_t _currentStage = -1;
 };
 
 }  // namespace pomki

@@ -36,9 +36,10 @@ void ReadKey(const YAML::Node& row, const char* key, T& out, LoadContext& ctx) {
 
 std::shared_ptr<const StageSettings> StageSettings::FromYaml(const YAML::Node& node,
                                                              LoadContext& ctx) {
+    const char* expected = "expected \"param:\" with a list of stage rows";
+    if (!node.IsMap()) ctx.Fail(node, expected);  // a scalar has no keys to look up
     const YAML::Node rows = node["param"];
-    if (!node.IsMap() || !rows || !rows.IsSequence())
-        ctx.Fail(node, "expected \"param:\" with a list of stage rows");
+    if (!rows || !rows.IsSequence()) ctx.Fail(node, expected);
     if (!ctx.content()) ctx.Fail(node, "no content folder to check the rows against");
     std::shared_ptr<const SceneNameMapping> names =
         ctx.content()->Resource<SceneNameMapping>(kSceneNameMappingResource);
@@ -90,9 +91,10 @@ std::shared_ptr<const StageSettings> StageSettings::FromYaml(const YAML::Node& n
 
 std::shared_ptr<const SceneNameMapping> SceneNameMapping::FromYaml(const YAML::Node& node,
                                                                    LoadContext& ctx) {
+    const char* expected = "expected \"sceneNames:\" with a list of scene names";
+    if (!node.IsMap()) ctx.Fail(node, expected);
     const YAML::Node list = node["sceneNames"];
-    if (!node.IsMap() || !list || !list.IsSequence())
-        ctx.Fail(node, "expected \"sceneNames:\" with a list of scene names");
+    if (!list || !list.IsSequence()) ctx.Fail(node, expected);
     auto mapping = std::make_shared<SceneNameMapping>();
     for (size_t i = 0; i < list.size(); ++i) {
         std::string name = codec::Scalar<std::string>(list[i], ctx, "a scene name");

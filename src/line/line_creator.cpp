@@ -7,6 +7,7 @@
 #include "line/line_parent.h"
 #include "line/ui_power_ctrl.h"
 #include "platform/camera/camera.h"
+#include "platform/core/content_limits.h"
 #include "platform/engine_audio/audio_source.h"
 #include "platform/graphics/line_renderer.h"
 #include "platform/input/input.h"
@@ -31,6 +32,7 @@ void LineCreator::Describe(ClassBuilder<LineCreator>& c) {
         .Field("usedPower", &LineCreator::usedPower)
         .Field("physMat", &LineCreator::physMat)
         .Field("lineWidth", &LineCreator::lineWidth)
+        .Range(0, kMaxWorldWidth)
         .Field("MaxHP", &LineCreator::MaxHP)
         .Field("rockDamageRatio", &LineCreator::rockDamageRatio)
         .Field("lineSFX", &LineCreator::lineSFX)
@@ -185,7 +187,9 @@ void LineCreator::CompleteLineDraw() {
 }
 
 void LineCreator::LoadSetting() {
-    int stage = SaveDataManager::GetCurrentStage();
+    // The controller's own number: "CurrentStage" may be another stage's when its write failed.
+    GameManager* gm = GameManager::Instance();
+    int stage = gm ? gm->currentStage() : SaveDataManager::GetCurrentStage();
     if (stage < 0 || !stageSettings || stage >= static_cast<int>(stageSettings->param.size()))
         return;
     const StageSettings::Param& row = stageSettings->param[stage];

@@ -1,5 +1,6 @@
 #include "line/line_model.h"
 
+#include "platform/core/content_limits.h"
 #include "platform/core/registry.h"
 
 namespace pomki {
@@ -30,6 +31,7 @@ void LineData::Describe(ClassBuilder<LineData>& c) {
         .Field("lineColor", &LineData::lineColor)
         .Field("usedPower", &LineData::usedPower)
         .Field("lineWidth", &LineData::lineWidth)
+        .Range(0, kMaxWorldWidth)
         .Field("initialHP", &LineData::initialHP)
         .Field("layerNames", &LineData::layerNames);
 }

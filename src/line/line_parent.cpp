@@ -8,6 +8,7 @@
 #include "line/stroke_simplifier.h"
 #include "platform/camera/camera.h"
 #include "platform/content/template.h"
+#include "platform/core/content_limits.h"
 #include "platform/graphics/line_renderer.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/shader.h"
@@ -25,6 +26,7 @@ void LineParent::Describe(ClassBuilder<LineParent>& c) {
     c.Field("MaxHP", &LineParent::MaxHP)
         .Field("HP", &LineParent::HP)
         .Field("lineWidth", &LineParent::lineWidth)
+        .Range(0, kMaxWorldWidth)
         .Field("rockDamageRatio", &LineParent::rockDamageRatio)
         .Field("lastDist", &LineParent::lastDist)
         .Field("initialColor", &LineParent::initialColor)

@@ -17,17 +17,40 @@ int32_t IntOr(const char* key, int32_t absent) {
     return Store().GetInt(key).value_or(absent);
 }
 
-// Replaces a stored array of another length by a fresh one of `count` entries.
-void ShapeInts(const char* key, int count) {
-    if (static_cast<int>(Store().GetIntArray(key).size()) == count) return;
+// The array under `key` in its shape of `count` entries: as stored when it has
+// that length, else a fresh one written in its place. Empty when that write
+// failed (the store logged why and still holds what it held): callers then
+// read the absent value and write nothing.
+std::vector<int32_t> ShapedInts(const char* key, int count) {
+    std::vector<int32_t> values = Store().GetIntArray(key);
+    if (static_cast<int>(values.size()) == count) return values;
     std::vector<int32_t> fresh(count, 0);
-    Store().SetIntArray(key, fresh);
+    if (!Store().SetIntArray(key, fresh)) return {};
+    return fresh;
 }
 
-void ShapeTexts(const char* key, int count) {
-    if (static_cast<int>(Store().GetTextArray(key).size()) == count) return;
+std::vector<std::string> ShapedTexts(const char* key, int count) {
+    std::vector<std::string> values = Store().GetTextArray(key);
+    if (static_cast<int>(values.size()) == count) return values;
     std::vector<std::string> fresh(count);
-    Store().SetTextArray(key, fresh);
+    if (!Store().SetTextArray(key, fresh)) return {};
+    return fresh;
+}
+
+// Hearts are 0 (not cleared) to 3. Anything else is a damaged value (one
+// flipped bit made two billion hearts): it reads as 0, so it neither opens
+// groups nor keeps a later clear from raising it.
+constexpr int32_t kMaxHearts = 3;
+int32_t CheckedHearts(int32_t stored, const char* key, int index) {
+    if (stored >= 0 && stored <= kMaxHearts) return stored;
+    std::string where(key);
+    if (index >= 0) {
+        where += '[';
+        where += std::to_string(index);
+        where += ']';
+    }
+    Log::Warning(where + " holds " + std::to_string(stored) + " hearts, outside 0 to 3: read as 0");
+    return 0;
 }
 
 bool StageInRange(int32_t stageNum, const char* op) {
@@ -45,19 +68,18 @@ int MovieElement(int32_t movieNum, const char* op) {
 }
 
 void SetLabel(const char* key, int32_t movieNum, const std::string& text, const char* op) {
-    ShapeTexts(key, SaveDataManager::kMovieSlots);
+    std::vector<std::string> labels = ShapedTexts(key, SaveDataManager::kMovieSlots);
     int e = MovieElement(movieNum, op);
-    if (e < 0) return;
-    std::vector<std::string> labels = Store().GetTextArray(key);
+    if (e < 0 || labels.empty()) return;
     labels[e] = text;
     Store().SetTextArray(key, labels);
 }
 
 std::string GetLabel(const char* key, int32_t movieNum, const char* op) {
-    ShapeTexts(key, SaveDataManager::kMovieSlots);
+    std::vector<std::string> labels = ShapedTexts(key, SaveDataManager::kMovieSlots);
     int e = MovieElement(movieNum, op);
-    if (e < 0) return {};
-    return Store().GetTextArray(key)[e];
+    if (e < 0 || labels.empty()) return {};
+    return labels[e];
 }
 
 }  // namespace
@@ -79,36 +101,37 @@ int32_t SaveDataManager::GetCurrentClearStage() {
 }
 
 void SaveDataManager::PreSetGotSeedsInStage() {
-    ShapeInts(GotSeedsInStage, kStageSlots);
+    ShapedInts(GotSeedsInStage, kStageSlots);
 }
 
 void SaveDataManager::SetGotSeedsInStage(int32_t stageNum, int32_t seedsNum) {
-    PreSetGotSeedsInStage();
-    if (!StageInRange(stageNum, "SetGotSeedsInStage")) return;
-    std::vector<int32_t> best = Store().GetIntArray(GotSeedsInStage);
-    if (best[stageNum] >= seedsNum) return;
+    std::vector<int32_t> best = ShapedInts(GotSeedsInStage, kStageSlots);
+    if (!StageInRange(stageNum, "SetGotSeedsInStage") || best.empty()) return;
+    if (CheckedHearts(best[stageNum], GotSeedsInStage, stageNum) >= seedsNum) return;
     best[stageNum] = seedsNum;
     Store().SetIntArray(GotSeedsInStage, best);
 }
 
 int32_t SaveDataManager::GetGotSeedsInStage(int32_t stageNum) {
-    PreSetGotSeedsInStage();
-    if (!StageInRange(stageNum, "GetGotSeedsInStage")) return 0;
-    return Store().GetIntArray(GotSeedsInStage)[stageNum];
+    std::vector<int32_t> best = ShapedInts(GotSeedsInStage, kStageSlots);
+    if (!StageInRange(stageNum, "GetGotSeedsInStage") || best.empty()) return 0;
+    return CheckedHearts(best[stageNum], GotSeedsInStage, stageNum);
 }
 
 int32_t SaveDataManager::GetTotalSeeds() {
-    // 32-bit signed sum as stored; wraps like the stored integers would.
-    uint32_t sum = 0;
-    for (int32_t v : Store().GetIntArray(GotSeedsInStage)) sum += static_cast<uint32_t>(v);
-    return static_cast<int32_t>(sum);
+    // The array as stored, any length; each entry checked, so the sum stays small.
+    const std::vector<int32_t> best = Store().GetIntArray(GotSeedsInStage);
+    int32_t sum = 0;
+    for (size_t i = 0; i < best.size(); ++i)
+        sum += CheckedHearts(best[i], GotSeedsInStage, static_cast<int>(i));
+    return sum;
 }
 
 void SaveDataManager::SetCurrentGotSeeds(int32_t seedsNum) {
     Store().SetInt(CurrentGotSeeds, seedsNum);
 }
 int32_t SaveDataManager::GetCurrentGotSeeds() {
-    return IntOr(CurrentGotSeeds, 0);
+    return CheckedHearts(IntOr(CurrentGotSeeds, 0), CurrentGotSeeds, -1);
 }
 void SaveDataManager::SetCurrentStage(int32_t stageNum) {
     Store().SetInt(CurrentStage, stageNum);
@@ -124,7 +147,7 @@ int32_t SaveDataManager::GetSavedMovieFileNum() {
 }
 
 void SaveDataManager::PreSetSavedMovieStageNames() {
-    ShapeTexts(SavedMovieStageNames, kMovieSlots);
+    ShapedTexts(SavedMovieStageNames, kMovieSlots);
 }
 void SaveDataManager::SetSavedMovieStageNames(int32_t movieNum, const std::string& stageName) {
     SetLabel(SavedMovieStageNames, movieNum, stageName, "SetSavedMovieStageNames");
@@ -133,7 +156,7 @@ std::string SaveDataManager::GetSavedMovieStageNames(int32_t movieNum) {
     return GetLabel(SavedMovieStageNames, movieNum, "GetSavedMovieStageNames");
 }
 void SaveDataManager::PreSetSavedMovieDates() {
-    ShapeTexts(SavedMovieDates, kMovieSlots);
+    ShapedTexts(SavedMovieDates, kMovieSlots);
 }
 void SaveDataManager::SetSavedMovieDates(int32_t movieNum, const std::string& date) {
     SetLabel(SavedMovieDates, movieNum, date, "SetSavedMovieDates");

@@ -67,6 +67,31 @@ TEST_F(EngineTest, ScriptedPointerGoesThroughTheMainCamera) {
     EXPECT_FLOAT_EQ(Camera::main()->ScreenToWorldPoint({360, 640, 10}).y, 10);
 }
 
+// A finger cannot leave the screen, whatever a script or a dragged-out mouse says.
+TEST_F(EngineTest, PointerPositionsStayOnTheScreen) {
+    GameObject* cam = Make("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({2, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 10;  // x from -3.625 to 7.625
+    auto* probe = MakeWith<PointerProbe>("Probe");
+    InputScript script = InputScript::Parse(
+        "1 down 1e6 -1e6\n"
+        "2 up nan 3\n"
+        "3 down -inf inf\n"
+        "4 up 1 nan\n",
+        "far.txt");
+    for (int i = 0; i < 5; ++i) {
+        script.Feed(*world_);
+        Frames(1);
+    }
+    EXPECT_THAT(probe->seen,
+                ::testing::ElementsAre("down(8,-10)", "up(8,3)", "down(-4,10)", "up(1,10)"));
+    Input& input = world_->input();
+    input.PointerMove({std::nanf(""), -5});
+    EXPECT_EQ(input.pointerPosition().x, 148) << "the last x: world 1, 32 pixels a unit";
+    EXPECT_EQ(input.pointerPosition().y, 0);
+}
+
 TEST(InputScriptErrors, NameTheLineAndColumn) {
     struct Case {
         const char* text;

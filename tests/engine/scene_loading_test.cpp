@@ -143,7 +143,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "no object at \"Nob\""},
         BadFile{"unknown object key", "objects:\n  - nmae: A\n", 2, 5,
                 "unknown object key \"nmae\""},
-        BadFile{"layer out of range", "objects:\n  - layer: 40\n", 2, 12, "layer number 0 to 31"}),
+        BadFile{"layer out of range", "objects:\n  - layer: 40\n", 2, 12, "layer number 0 to 31"},
+        // Numbers the renderer or the physics cannot take.
+        BadFile{"not a number", "objects:\n  - position: [1, .nan]\n", 2, 19,
+                "expected a finite number, found \".nan\""},
+        BadFile{"infinite field",
+                "objects:\n  - components:\n      - type: Gadget\n        speed: -.inf\n", 4, 16,
+                "expected a finite number"},
+        BadFile{
+            "huge sprite",
+            "objects:\n  - components:\n      - type: SpriteRenderer\n        size: [4.3e9, 1]\n",
+            4, 16, "\"size\" is 4.3e9, outside -1000 to 1000"},
+        BadFile{"negative line width",
+                "objects:\n  - components:\n      - type: LineRenderer\n        startWidth: -1e5\n",
+                4, 21, "\"startWidth\" is -1e5, outside 0 to 100"},
+        BadFile{"negative radius",
+                "objects:\n  - components:\n      - type: CircleCollider2D\n        radius: -2\n",
+                4, 17, "\"radius\" is -2, outside 0 to 1000"},
+        BadFile{"huge scale", "objects:\n  - scale: [1, 1e9]\n", 2, 16,
+                "\"scale\" is 1e9, outside -1000 to 1000"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

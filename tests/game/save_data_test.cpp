@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "platform/log/log.h"
 #include "platform/store/kv_store.h"
 #include "save/save_data_manager.h"
+#include "support/raw_db.h"
 #include "support/world_fixture.h"
 
 namespace pomki::test {
@@ -92,6 +94,52 @@ TEST_F(SaveDataTest, SwitchesSurviveARestartAndDeleteAllForgetsEverything) {
     EXPECT_TRUE(S::GetOnBGM());
     EXPECT_EQ(S::GetCurrentStage(), 0);
     EXPECT_FALSE(world_->store().HasKey("SomebodyElse"));
+}
+
+// A full disk or a store another process holds: every write fails. Nothing
+// crashes, reads give what is stored (or the absent value), and each failed
+// write is one error line.
+TEST_F(SaveDataTest, WhenEveryWriteFailsReadsStayWhatIsStored) {
+    S::SetClearStage(4);
+    S::SetSavedMovieFileNum(3);
+    RawDb(world_->store().file()).FailWrites();
+    LogCapture log;
+    EXPECT_EQ(S::GetGotSeedsInStage(7), 0);
+    S::SetGotSeedsInStage(7, 3);
+    S::PreSetGotSeedsInStage();
+    EXPECT_EQ(S::GetSavedMovieStageNames(1), "");
+    S::SetSavedMovieStageNames(1, "ステージ 1");
+    S::SetSavedMovieDates(10, "2026/12/25");
+    EXPECT_EQ(S::GetSavedMovieDates(10), "");
+    S::SetClearStage(9);
+    S::SetCurrentStage(2);
+    EXPECT_EQ(S::GetClearStage(), 4);
+    EXPECT_EQ(S::GetCurrentStage(), 0);
+    EXPECT_EQ(S::GetSavedMovieFileNum(), 3);
+    EXPECT_EQ(S::GetTotalSeeds(), 0);
+    EXPECT_FALSE(world_->store().HasKey(S::GotSeedsInStage));
+    // Each operation met one failure: the shape it could not store, or its value.
+    EXPECT_EQ(log.Count("failed: database or disk is full"), 9);
+}
+
+// Hearts are 1 to 3 (0: not cleared); a damaged entry counts for nothing and
+// the next clear of its stage repairs it.
+TEST_F(SaveDataTest, HeartsOutsideTheirRangeReadAsNone) {
+    std::vector<int32_t> best(100, 0);
+    best[0] = 3;
+    best[2] = 2130706432;  // one flipped bit
+    best[5] = -1;
+    world_->store().SetIntArray(S::GotSeedsInStage, best);
+    world_->store().SetInt(S::CurrentGotSeeds, 99);
+    LogCapture log;
+    EXPECT_EQ(S::GetTotalSeeds(), 3);
+    EXPECT_EQ(S::GetGotSeedsInStage(2), 0);
+    EXPECT_EQ(S::GetGotSeedsInStage(5), 0);
+    EXPECT_EQ(S::GetCurrentGotSeeds(), 0);
+    EXPECT_EQ(log.Count("GotSeedsInStage[2] holds 2130706432 hearts"), 2);
+    S::SetGotSeedsInStage(2, 1);
+    EXPECT_EQ(S::GetGotSeedsInStage(2), 1);
+    EXPECT_EQ(S::GetTotalSeeds(), 4);
 }
 
 }  // namespace

@@ -110,7 +110,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "1 rows but the scene-name list has 2 entries"},
         BadTable{"wrong kind", "sceneNames: [stage_a]\n",
                  "param:\n  - {sceneName: stage_a, stageClearType: 1, deathTime: soon}\n",
-                 "StageSettings", "expected a number"}),
+                 "StageSettings", "expected a number"},
+        // A file of one bare value has no keys to look up.
+        BadTable{"scalar list", "stage_a\n", "param: []\n", "SceneNameMapping",
+                 "expected \"sceneNames:\""},
+        BadTable{"scalar table", "sceneNames: [stage_a]\n", "12\n", "StageSettings",
+                 "expected \"param:\""},
+        BadTable{"infinite time", "sceneNames: [stage_a]\n",
+                 "param:\n  - {sceneName: stage_a, stageClearType: 1, deathTime: .inf}\n",
+                 "StageSettings", "expected a finite number"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

@@ -6,50 +6,14 @@
 #include <string>
 
 #include "store/store_test_support.h"
+#include "support/raw_db.h"
 
 namespace pomki {
 namespace {
 
 using namespace std::string_literals;
 
-// A second connection to the store's file, for doing what the game never does.
-class RawDb {
-  public:
-    explicit RawDb(const std::filesystem::path& file) {
-        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) throw std::runtime_error("open failed");
-    }
-    ~RawDb() { sqlite3_close(db_); }
-    RawDb(const RawDb&) = delete;
-    RawDb& operator=(const RawDb&) = delete;
-
-    void Exec(const char* sql) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw std::runtime_error(sqlite3_errmsg(db_));
-        }
-    }
-
-    // Stores a row as the game's table holds it: key, kind code, value.
-    void PutRow(const std::string& key, int64_t kind, const std::optional<int64_t>& number,
-                const std::string& bytes) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries VALUES (?1, ?2, ?3)", -1, &stmt,
-                           nullptr);
-        sqlite3_bind_blob(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(stmt, 2, kind);
-        if (number) {
-            sqlite3_bind_int64(stmt, 3, *number);
-        } else {
-            sqlite3_bind_blob(stmt, 3, bytes.data(), static_cast<int>(bytes.size()),
-                              SQLITE_TRANSIENT);
-        }
-        int rc = sqlite3_step(stmt);
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db_));
-    }
-
-  private:
-    sqlite3* db_ = nullptr;
-};
+using test::RawDb;
 
 class KvStoreFaultTest : public StoreTest {};
 

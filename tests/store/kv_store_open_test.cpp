@@ -44,6 +44,11 @@ std::string Garbage(const fs::path&) {
     return bytes;
 }
 
+// A store cut to nothing (SQLite alone would read it as a fresh, empty store).
+std::string EmptyFile(const fs::path&) {
+    return {};
+}
+
 std::string TruncatedStore(const fs::path& scratch) {
     std::string bytes = RealStoreBytes(scratch);
     return bytes.substr(0, bytes.size() / 2);
@@ -106,6 +111,7 @@ TEST_P(KvStoreDamageTest, MovesTheFileAsideAndStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(Files, KvStoreDamageTest,
                          ::testing::Values(DamageCase{"Garbage", Garbage},
+                                           DamageCase{"EmptyFile", EmptyFile},
                                            DamageCase{"TruncatedStore", TruncatedStore},
                                            DamageCase{"ScrambledSchemaPage", ScrambledSchemaPage},
                                            DamageCase{"ScrambledDataPage", ScrambledDataPage}),

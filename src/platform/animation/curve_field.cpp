@@ -15,9 +15,8 @@ const char* const kKeyShape =
     "a key: [time, value], [time, value, in, out] or {time, value, in, out}";
 
 float Number(const YAML::Node& n, LoadContext& c, bool allowInfinite) {
-    float f = codec::Scalar<float>(n, c, "a number");
-    if (std::isnan(f) || (!allowInfinite && std::isinf(f))) c.Fail(n, "expected a finite number");
-    return f;
+    return allowInfinite ? codec::NumberOrInfinity(n, c, "a number")
+                         : codec::Scalar<float>(n, c, "a number");
 }
 
 Keyframe ReadKey(const YAML::Node& n, LoadContext& c) {

@@ -1,5 +1,6 @@
 #include "platform/camera/camera.h"
 
+#include "platform/core/content_limits.h"
 #include "platform/core/registry.h"
 
 #include "platform/core/world.h"
@@ -11,6 +12,7 @@ POMKI_REGISTER(Camera);
 
 void Camera::Describe(ClassBuilder<Camera>& c) {
     c.Field("orthographicSize", &Camera::orthographicSize)
+        .Range(kMinViewSize, kMaxWorldSize)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("depth", &Camera::depth)
         .Field("clearFlags", &Camera::clearFlags)

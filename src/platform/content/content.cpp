@@ -7,22 +7,40 @@
 
 #include "platform/content/object_builder.h"
 #include "platform/content/template.h"
+#include "platform/log/log.h"
 
 namespace pomki {
 
 Content::Content(std::filesystem::path root) : root_(std::move(root)) {
     if (root_.empty()) return;
     std::filesystem::path layers = root_ / "ProjectSettings" / "Layers.yaml";
-    if (!std::filesystem::exists(layers)) return;
-    YAML::Node doc = ParseFile(layers);
-    LoadContext ctx(layers.string(), this);
+    std::error_code ec;
+    if (!std::filesystem::exists(layers, ec)) return;
+    try {
+        Guarded(layers, [&] { ReadLayers(layers); });
+    } catch (const LoadError& e) {
+        // The game still starts; a scene that names a layer is refused when it loads.
+        layers_.clear();
+        Log::Error(std::string(e.what()) + " (no layer names this run)");
+    }
+}
+
+void Content::ReadLayers(const std::filesystem::path& file) {
+    YAML::Node doc = ParseFile(file);
+    LoadContext ctx(file.string(), this);
+    const char* expected = "expected \"layers: {NAME: NUMBER}\"";
+    if (!doc.IsMap()) ctx.Fail(doc, expected);
     const YAML::Node list = doc["layers"];
-    if (!list || !list.IsMap()) ctx.Fail(doc, "expected \"layers: {NAME: NUMBER}\"");
+    if (!list || !list.IsMap()) ctx.Fail(doc, expected);
     for (const auto& kv : list) {
         int n = codec::Scalar<int>(kv.second, ctx, "a layer number");
         if (n < 0 || n > 31) ctx.Fail(kv.second, "a layer number is 0 to 31");
-        layers_[kv.first.Scalar()] = n;
+        layers_[codec::Scalar<std::string>(kv.first, ctx, "a layer name")] = n;
     }
+}
+
+LoadError Content::AsLoadError(const std::filesystem::path& file, const YAML::Exception& e) {
+    return LoadError(file.string(), e.mark.line + 1, e.mark.column + 1, e.msg);
 }
 
 Content::~Content() = default;
@@ -79,18 +97,20 @@ StagedObjects Content::BuildScene(const std::string& name) {
     std::filesystem::path file = ResourceFile("scenes/" + name, ".yaml");
     YAML::Node doc = ParseFile(file);
     StagedObjects staged;
-    ObjectBuilder builder(*this, staged);
-    LoadContext check(file.string(), this);
-    if (!doc.IsNull()) {
-        if (!doc.IsMap()) check.Fail(doc, "expected a scene: a map with \"objects\"");
-        for (const auto& kv : doc) {
-            if (kv.first.Scalar() != "objects") {
-                check.Fail(kv.first, "unknown scene key \"" + kv.first.Scalar() + "\"");
+    Guarded(file, [&] {
+        ObjectBuilder builder(*this, staged);
+        LoadContext check(file.string(), this);
+        if (!doc.IsNull()) {
+            if (!doc.IsMap()) check.Fail(doc, "expected a scene: a map with \"objects\"");
+            for (const auto& kv : doc) {
+                if (kv.first.Scalar() != "objects") {
+                    check.Fail(kv.first, "unknown scene key \"" + kv.first.Scalar() + "\"");
+                }
             }
+            builder.BuildScene(doc["objects"], file.string());
         }
-        builder.BuildScene(doc["objects"], file.string());
-    }
-    builder.Finish();
+        builder.Finish();
+    });
     return staged;
 }
 
@@ -110,10 +130,12 @@ std::shared_ptr<const Template> Content::LoadTemplate(std::string_view name) {
     // Cached before the check so that a template may name itself in a field.
     templates_.emplace(std::string(name), tmpl);
     try {
-        StagedObjects scratch;
-        ObjectBuilder builder(*this, scratch);
-        builder.BuildTemplate(*tmpl, nullptr);
-        builder.Finish();
+        Guarded(file, [&] {
+            StagedObjects scratch;
+            ObjectBuilder builder(*this, scratch);
+            builder.BuildTemplate(*tmpl, nullptr);
+            builder.Finish();
+        });
     } catch (...) {
         templates_.erase(templates_.find(name));
         throw;

@@ -10,6 +10,7 @@
 #include <typeindex>
 
 #include "platform/content/load_context.h"
+#include "platform/content/load_error.h"
 #include "platform/core/staged.h"
 
 namespace pomki {
@@ -57,6 +58,20 @@ class Content {
     void CacheResource(std::string_view name, std::type_index type,
                        std::shared_ptr<const void> value);
     YAML::Node ResourceYaml(std::string_view name, std::string* file);
+    void ReadLayers(const std::filesystem::path& file);
+
+    // Runs a reader of `file`; a lookup it did not guard (a key asked of a
+    // scalar, a bad conversion) is still a refusal at its place in the file,
+    // never an exception of yaml-cpp's escaping the loader.
+    template <class F>
+    static void Guarded(const std::filesystem::path& file, F&& read) {
+        try {
+            read();
+        } catch (const YAML::Exception& e) {
+            throw AsLoadError(file, e);
+        }
+    }
+    static LoadError AsLoadError(const std::filesystem::path& file, const YAML::Exception& e);
 
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<Template>, std::less<>> templates_;
@@ -71,8 +86,11 @@ std::shared_ptr<const T> Content::Resource(std::string_view name) {
     std::string file;
     YAML::Node node = ResourceYaml(name, &file);
     LoadContext ctx(file, this);
-    std::shared_ptr<const T> value = T::FromYaml(node, ctx);
-    ctx.RunDeferred();
+    std::shared_ptr<const T> value;
+    Guarded(file, [&] {
+        value = T::FromYaml(node, ctx);
+        ctx.RunDeferred();
+    });
     CacheResource(name, typeid(T), value);
     return value;
 }

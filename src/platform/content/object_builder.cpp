@@ -5,6 +5,7 @@
 #include "platform/content/content.h"
 #include "platform/content/template.h"
 #include "platform/core/component.h"
+#include "platform/core/content_limits.h"
 #include "platform/core/operation_call.h"
 #include "platform/core/registry.h"
 
@@ -130,6 +131,7 @@ void ObjectBuilder::ApplyObjectValues(const YAML::Node& node, GameObject& o, Loa
         }
     }
     if (const YAML::Node n = node["scale"]) {
+        codec::RefuseOutside(n, ctx, "scale", -kMaxWorldSize, kMaxWorldSize);
         if (n.IsScalar()) {
             float s = codec::Scalar<float>(n, ctx, "a scale");
             t.SetLocalScale({s, s, s});

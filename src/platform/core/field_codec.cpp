@@ -18,6 +18,31 @@ std::vector<float> Floats(const YAML::Node& node, LoadContext& ctx, size_t min, 
     return out;
 }
 
+float NumberOrInfinity(const YAML::Node& node, LoadContext& ctx, const char* expected) {
+    if (!node.IsScalar()) ctx.Fail(node, std::string("expected ") + expected);
+    float value = 0;
+    try {
+        value = node.as<float>();
+    } catch (const YAML::Exception&) {
+        ctx.Fail(node, std::string("expected ") + expected + ", found \"" + node.Scalar() + "\"");
+    }
+    if (std::isnan(value)) ctx.Fail(node, std::string("expected ") + expected + ", found NaN");
+    return value;
+}
+
+void RefuseOutside(const YAML::Node& node, LoadContext& ctx, const std::string& field, double min,
+                   double max) {
+    if (node.IsSequence()) {
+        for (const YAML::Node& item : node) RefuseOutside(item, ctx, field, min, max);
+        return;
+    }
+    double v = 0;
+    if (!node.IsScalar() || !YAML::convert<double>::decode(node, v)) return;  // the codec says
+    if (v >= min && v <= max) return;
+    ctx.Fail(node, "\"" + field + "\" is " + node.Scalar() + ", outside " +
+                       Json::Double(min).ToString() + " to " + Json::Double(max).ToString());
+}
+
 Json FloatArray(std::span<const float> values) {
     Json a = Json::Array();
     for (float f : values) a.Push(Json::Float(f));

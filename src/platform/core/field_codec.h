@@ -7,6 +7,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,16 +25,30 @@
 namespace pomki {
 
 namespace codec {
-// A scalar read as T, or a failure naming what was expected.
+// A scalar read as T, or a failure naming what was expected. Numbers in
+// content are finite: NaN or infinity anywhere would spread through sizes,
+// positions and physics, so the file is refused at the number instead.
 template <class T>
 T Scalar(const YAML::Node& node, LoadContext& ctx, const char* expected) {
     if (!node.IsScalar()) ctx.Fail(node, std::string("expected ") + expected);
+    T value{};
     try {
-        return node.as<T>();
+        value = node.as<T>();
     } catch (const YAML::Exception&) {
         ctx.Fail(node, std::string("expected ") + expected + ", found \"" + node.Scalar() + "\"");
     }
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            ctx.Fail(node, "expected a finite number, found \"" + node.Scalar() + "\"");
+        }
+    }
+    return value;
 }
+// The one place infinity is a value: a curve key's tangent (a step). NaN is still refused.
+float NumberOrInfinity(const YAML::Node& node, LoadContext& ctx, const char* expected);
+// Fails at the first number under `node` outside [min, max], naming the field and the range.
+void RefuseOutside(const YAML::Node& node, LoadContext& ctx, const std::string& field, double min,
+                   double max);
 std::vector<float> Floats(const YAML::Node& node, LoadContext& ctx, size_t min, size_t max,
                           const char* expected);
 Json FloatArray(std::span<const float> values);

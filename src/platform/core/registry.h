@@ -134,6 +134,22 @@ class ClassBuilder {
         return *this;
     }
 
+    // The numbers authored for the field declared last must lie within
+    // [min, max] (every one of them, for a vector or a list): a size, radius
+    // or width far past anything a screen shows would stall the renderer or
+    // the physics, so the file is refused at the number, naming the range.
+    ClassBuilder& Range(float min, float max) {
+        for (FieldInfo& f : info_.fields_) {
+            if (f.name != lastField_) continue;
+            f.read = [read = std::move(f.read), name = f.name, min, max](
+                         Component& c, const YAML::Node& node, LoadContext& ctx) {
+                codec::RefuseOutside(node, ctx, name, min, max);
+                read(c, node, ctx);
+            };
+        }
+        return *this;
+    }
+
     // A value the state dump shows but scenes cannot author (state kept elsewhere).
     template <class V>
     ClassBuilder& ReadOnly(const char* name, V (T::*get)() const) {
@@ -213,7 +229,8 @@ class ClassBuilder {
         return a;
     }
     template <class Entry>
-    static void Replace(std::vector<Entry>& list, Entry entry) {
+    void Replace(std::vector<Entry>& list, Entry entry) {
+        if constexpr (std::is_same_v<Entry, FieldInfo>) lastField_ = entry.name;
         // A class may redeclare a field or operation of its base.
         for (Entry& e : list) {
             if (e.name == entry.name) {
@@ -234,6 +251,7 @@ class ClassBuilder {
         return *this;
     }
     ClassInfo& info_;
+    std::string lastField_;  // for Range
 };
 
 template <class T>

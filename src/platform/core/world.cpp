@@ -32,6 +32,7 @@ World::World(WorldSettings settings)
       screenHeight_(settings_.screenHeight) {
     previous_ = g_current;
     g_current = this;
+    input_.SetScreenSize(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
     content_ = std::make_unique<Content>(settings_.contentDir);
     active_ = std::make_unique<Scene>("Untitled");
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
@@ -646,17 +647,26 @@ void World::FreeGraveyard() {
 // Services
 
 KvStore& World::store() {
-    if (!store_ && !settings_.dataDir.empty())
-        store_ = KvStore::Open(settings_.dataDir / "store.sqlite");
+    if (store_) return *store_;
+    std::filesystem::path file;
+    if (!settings_.dataDir.empty()) {
+        file = settings_.dataDir / "store.sqlite";
+        store_ = KvStore::Open(file);
+    }
+    saveKept_ = store_ != nullptr;
     if (!store_) {
-        // No usable data folder: play on with a store that lasts this run only.
-        std::filesystem::path scratch =
-            std::filesystem::temp_directory_path() /
-            ("pomki-store-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        Log::Warning("the save data lives in " + scratch.string() + " for this run only");
-        store_ = KvStore::Open(scratch / "store.sqlite");
+        // Never another run's scratch file: the stand-in lives in memory only.
+        store_ = KvStore::OpenScratch(file);
+        Log::Warning("progress cannot be saved this run" +
+                     (file.empty() ? std::string(" (no data folder)")
+                                   : ": " + file.string() + " cannot be used"));
     }
     return *store_;
+}
+
+bool World::saveKept() {
+    store();
+    return saveKept_;
 }
 
 void SceneManager::LoadScene(std::string name) {

@@ -91,6 +91,7 @@ class World {
     void SetScreenSize(int width, int height) {
         screenWidth_ = width;
         screenHeight_ = height;
+        input_.SetScreenSize(static_cast<float>(width), static_cast<float>(height));
     }
     // How the window is asked to show the screen: full screen or not, and the
     // preferred refresh rate in Hz (0: the display's own).
@@ -150,8 +151,13 @@ class World {
     const WorldSettings& settings() const { return settings_; }
     Input& input() { return input_; }
     Content* content() { return content_.get(); }
-    // The persistent store in the data folder, opened on first use.
+    // The persistent store in the data folder, opened on first use. When no
+    // store file can be used (a locked-out, read-only or full data folder, a
+    // folder in the file's place) the game plays on with a store in memory
+    // that starts with whatever of the save could still be read and is gone
+    // at exit: saveKept() is then false. Never fails.
     KvStore& store();
+    bool saveKept();
     // State that outlives scenes but not this world (see run_state.h).
     RunState& runState() { return runState_; }
 
@@ -189,6 +195,7 @@ class World {
     WorldSettings settings_;
     std::unique_ptr<Content> content_;
     std::unique_ptr<KvStore> store_;
+    bool saveKept_ = false;
     Input input_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;

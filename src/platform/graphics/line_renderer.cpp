@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/content_limits.h"
 #include "platform/graphics/rgba.h"
 #include "platform/graphics/world_affine.h"
 #include "platform/render/stroke.h"
@@ -15,7 +16,9 @@ POMKI_REGISTER(LineRenderer);
 void LineRenderer::Describe(ClassBuilder<LineRenderer>& c) {
     c.Field("positions", &LineRenderer::positions)
         .Field("startWidth", &LineRenderer::startWidth)
+        .Range(0, kMaxWorldWidth)
         .Field("endWidth", &LineRenderer::endWidth)
+        .Range(0, kMaxWorldWidth)
         .Field("startColor", &LineRenderer::startColor)
         .Field("endColor", &LineRenderer::endColor)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/content_limits.h"
 #include "platform/core/time.h"
 #include "platform/graphics/render_system.h"
 #include "platform/graphics/rgba.h"
@@ -27,6 +28,7 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& c) {
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)
+        .Range(0, kMaxWorldWidth)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("maxParticles", &ParticleSystem::maxParticles)
@@ -37,6 +39,7 @@ void ParticleSystem::Describe(ClassBuilder<ParticleSystem>& c) {
         .Field("emitShape", &ParticleSystem::emitShape)
         .Field("shapeAngle", &ParticleSystem::shapeAngle)
         .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Range(0, kMaxWorldSize)
         .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
         .Field("colorOverLifetimeStart", &ParticleSystem::colorOverLifetimeStart)
         .Field("colorOverLifetimeEnd", &ParticleSystem::colorOverLifetimeEnd)

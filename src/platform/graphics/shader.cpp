@@ -53,8 +53,10 @@ std::shared_ptr<const Shader> Shader::Find(Content* content, std::string_view na
 
 std::shared_ptr<const ShaderLibrary> ShaderLibrary::FromYaml(const YAML::Node& node,
                                                              LoadContext& ctx) {
+    const char* expected = "expected \"shaders: [{name: ...}, ...]\"";
+    if (!node.IsMap()) ctx.Fail(node, expected);
     const YAML::Node list = node["shaders"];
-    if (!list || !list.IsSequence()) ctx.Fail(node, "expected \"shaders: [{name: ...}, ...]\"");
+    if (!list || !list.IsSequence()) ctx.Fail(node, expected);
     auto library = std::make_shared<ShaderLibrary>();
     for (const YAML::Node& entry : list) {
         if (!entry.IsMap()) ctx.Fail(entry, "expected {name: NAME, colors: ..., textures: ...}");

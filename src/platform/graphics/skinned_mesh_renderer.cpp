@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/content_limits.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/graphics/rgba.h"
@@ -103,6 +104,7 @@ POMKI_REGISTER(SkinnedMeshRenderer);
 void SkinnedMeshRenderer::Describe(ClassBuilder<SkinnedMeshRenderer>& c) {
     c.Field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights)
         .Field("size", &SkinnedMeshRenderer::size)
+        .Range(-kMaxWorldSize, kMaxWorldSize)
         .Field("bodyColor", &SkinnedMeshRenderer::bodyColor)
         .Field("cheekColor", &SkinnedMeshRenderer::cheekColor)
         .Field("faceColor", &SkinnedMeshRenderer::faceColor)
@@ -111,7 +113,8 @@ void SkinnedMeshRenderer::Describe(ClassBuilder<SkinnedMeshRenderer>& c) {
         .Field("rootBone", &SkinnedMeshRenderer::rootBone)
         .Field("limbs", &SkinnedMeshRenderer::limbs)
         .Field("limbLength", &SkinnedMeshRenderer::limbLength)
-        .Field("limbWidth", &SkinnedMeshRenderer::limbWidth);
+        .Field("limbWidth", &SkinnedMeshRenderer::limbWidth)
+        .Range(0, kMaxWorldWidth);
 }
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {

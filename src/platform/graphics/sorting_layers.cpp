@@ -40,8 +40,10 @@ std::shared_ptr<const SortingLayers> SortingLayers::Of(Content* content) {
 
 std::shared_ptr<const SortingLayers> SortingLayers::FromYaml(const YAML::Node& node,
                                                              LoadContext& ctx) {
+    const char* expected = "expected \"layers: [NAME, ...]\"";
+    if (!node.IsMap()) ctx.Fail(node, expected);
     const YAML::Node list = node["layers"];
-    if (!list || !list.IsSequence()) ctx.Fail(node, "expected \"layers: [NAME, ...]\"");
+    if (!list || !list.IsSequence()) ctx.Fail(node, expected);
     std::vector<std::string> names;
     for (const YAML::Node& item : list) {
         std::string name = codec::Scalar<std::string>(item, ctx, "a sorting layer name");

@@ -1,5 +1,6 @@
 #include "platform/graphics/sprite_renderer.h"
 
+#include "platform/core/content_limits.h"
 #include "platform/core/registry.h"
 
 #include "platform/graphics/render_system.h"
@@ -15,13 +16,16 @@ void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& c) {
     c.Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
         .Field("size", &SpriteRenderer::size)
+        .Range(-kMaxWorldSize, kMaxWorldSize)
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
         .Field("drawMode", &SpriteRenderer::drawMode)
         .Field("border", &SpriteRenderer::border)
         .Field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
+        .Range(kMinPixelsPerUnit, kMaxPixelsPerUnit)
         .Field("shape", &SpriteRenderer::shape)
         .Field("cornerRadius", &SpriteRenderer::cornerRadius)
+        .Range(0, kMaxWorldSize)
         .Field("starPoints", &SpriteRenderer::starPoints)
         .Field("starInnerRatio", &SpriteRenderer::starInnerRatio)
         .Field("points", &SpriteRenderer::points)
@@ -30,6 +34,7 @@ void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& c) {
         .Field("gradientAngle", &SpriteRenderer::gradientAngle)
         .Field("gradientCenter", &SpriteRenderer::gradientCenter)
         .Field("outlineWidth", &SpriteRenderer::outlineWidth)
+        .Range(0, kMaxWorldWidth)
         .Field("outlineColor", &SpriteRenderer::outlineColor);
 }
 

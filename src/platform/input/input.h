@@ -14,9 +14,13 @@ class Input {
     // so events fed before a frame are seen by exactly that frame.
     void EndFrame();
 
+    // A finger cannot leave the screen: positions are clamped to it (a
+    // mouse dragged out of the window, a script's far-off point), and a
+    // coordinate that is not a number keeps the last one.
     void PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
+    void SetScreenSize(float width, float height);
     void BackKeyDown();
 
     bool pointerPressedThisFrame() const { return pressed_; }
@@ -33,6 +37,9 @@ class Input {
     static bool GetBackKeyDown();
 
   private:
+    Vector2 OnScreen(Vector2 screen) const;
+
+    Vector2 screenSize_{360, 640};
     bool pressed_ = false;
     bool released_ = false;
     bool held_ = false;

@@ -34,6 +34,9 @@ void ApplyBodyMass(b2Body& body, float explicitMass) {
     float ratio = explicitMass / data.mass;
     data.I = spin * ratio + explicitMass * b2Dot(data.center, data.center);
     data.mass = explicitMass;
+    // Box2D takes the spin back out in floats and asserts it stays positive;
+    // where it would not, the body keeps its mass and does not turn.
+    if (!(data.I - data.mass * b2Dot(data.center, data.center) > 0.0f)) data.I = 0.0f;
     body.SetMassData(&data);
 }
 

@@ -18,6 +18,13 @@ bool Finite(b2Vec2 v) {
 }
 
 // A refused number leaves the world as it was, with a line saying so.
+void WarnOutOfRange(const ShapeGeometry& geometry) {
+    if (!InWorldRange(geometry)) {
+        Log::Warning("physics: ignored a shape that is not a number or lies past " +
+                     std::to_string(static_cast<int>(kMaxShapeExtent)) + " m of its body");
+    }
+}
+
 bool Accept(bool ok, const char* what) {
     if (!ok) Log::Warning(std::string("physics: ignored a non-finite ") + what);
     return ok;
@@ -510,6 +517,7 @@ ShapeId PhysicsWorld::CreateShape(BodyId bodyId, const ShapeGeometry& geometry,
     if (!Finite(rec.def.restitution)) rec.def.restitution = 0.0f;
     rec.geometry = geometry;
     rec.convex = BuildConvexShapes(geometry);
+    WarnOutOfRange(geometry);
     ShapeId id = shapes_.Add(std::move(rec));
     ShapeRecord& shape = *shapes_.Get(id);
     body->shapes.push_back(id);
@@ -535,6 +543,7 @@ void PhysicsWorld::SetGeometry(ShapeId id, const ShapeGeometry& geometry) {
     DetachFixtures(*shape);
     shape->geometry = geometry;
     shape->convex = BuildConvexShapes(geometry);
+    WarnOutOfRange(geometry);
     if (shape->def.enabled) AttachFixtures(id, *shape);
     RefreshMass(shape->body);
 }

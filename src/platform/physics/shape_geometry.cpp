@@ -18,7 +18,30 @@ b2Vec2 Mul(b2Vec2 a, b2Vec2 s) {
 // Below this a box or circle has nothing Box2D could simulate.
 constexpr float kMinExtent = 0.5f * b2_linearSlop;
 
+bool InRange(b2Vec2 v) {
+    return Finite(v) && std::abs(v.x) <= kMaxShapeExtent && std::abs(v.y) <= kMaxShapeExtent;
+}
+
+// Box2D takes a body's turning inertia about its centre as I - m|c|² in
+// floats: a small shape far from its body's origin cancels to nothing (or
+// less) there and trips Box2D's assertion, so such a piece is left out.
+bool KeepsItsInertia(const b2Shape& shape) {
+    b2MassData m;
+    shape.ComputeMass(&m, 1.0f);
+    const float spin = m.I - m.mass * b2Dot(m.center, m.center);
+    return m.mass > 0.0f && spin > 1e-4f * m.I;
+}
+
 }  // namespace
+
+bool InWorldRange(const ShapeGeometry& geometry) {
+    if (const auto* circle = std::get_if<CircleGeometry>(&geometry))
+        return InRange(circle->center) && std::abs(circle->radius) <= kMaxShapeExtent;
+    if (const auto* box = std::get_if<BoxGeometry>(&geometry))
+        return InRange(box->center) && InRange(box->size) && std::isfinite(box->angle);
+    const auto& polygon = std::get<PolygonGeometry>(geometry);
+    return std::all_of(polygon.path.begin(), polygon.path.end(), InRange);
+}
 
 ShapeGeometry Scaled(const ShapeGeometry& geometry, b2Vec2 scale) {
     if (const auto* circle = std::get_if<CircleGeometry>(&geometry)) {
@@ -62,6 +85,8 @@ ShapeGeometry Placed(const ShapeGeometry& geometry, const b2Transform& frame) {
 
 std::vector<ConvexShape> BuildConvexShapes(const ShapeGeometry& geometry) {
     std::vector<ConvexShape> shapes;
+    // Before anything else: far-off points would cost the triangulation without end.
+    if (!InWorldRange(geometry)) return shapes;
     if (const auto* circle = std::get_if<CircleGeometry>(&geometry)) {
         if (!Finite(circle->center) || !std::isfinite(circle->radius) ||
             circle->radius < kMinExtent)
@@ -69,7 +94,7 @@ std::vector<ConvexShape> BuildConvexShapes(const ShapeGeometry& geometry) {
         b2CircleShape shape;
         shape.m_p = circle->center;
         shape.m_radius = circle->radius;
-        shapes.emplace_back(shape);
+        if (KeepsItsInertia(shape)) shapes.emplace_back(shape);
         return shapes;
     }
     if (const auto* box = std::get_if<BoxGeometry>(&geometry)) {
@@ -79,13 +104,13 @@ std::vector<ConvexShape> BuildConvexShapes(const ShapeGeometry& geometry) {
             return shapes;
         b2PolygonShape shape;
         shape.SetAsBox(h.x, h.y, box->center, box->angle);
-        shapes.emplace_back(shape);
+        if (KeepsItsInertia(shape)) shapes.emplace_back(shape);
         return shapes;
     }
     for (const ConvexPiece& piece : DecomposePolygon(std::get<PolygonGeometry>(geometry).path)) {
         b2PolygonShape shape;
         shape.Set(piece.vertices.data(), piece.count);
-        shapes.emplace_back(shape);
+        if (KeepsItsInertia(shape)) shapes.emplace_back(shape);
     }
     return shapes;
 }

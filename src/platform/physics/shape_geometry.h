@@ -39,9 +39,18 @@ ShapeGeometry Scaled(const ShapeGeometry& geometry, b2Vec2 scale);
 // scaled in its own frame, then placed by the child's pose on the body.
 ShapeGeometry Placed(const ShapeGeometry& geometry, const b2Transform& frame);
 
+// Farther than this from its body's origin, or larger, no shape is made: no
+// stage reaches it, and Box2D's mass and our triangulation fail on it.
+inline constexpr float kMaxShapeExtent = 1000.0f;
+
+// Every number finite and within kMaxShapeExtent.
+bool InWorldRange(const ShapeGeometry& geometry);
+
 // The convex Box2D shapes a geometry is simulated as: one for a circle or a
 // box, one per convex piece for a polygon, none for a degenerate geometry
-// (zero or non-finite size, fewer than three distinct points).
+// (zero or non-finite size, fewer than three distinct points) or one out of
+// world range. A piece too small for its distance from the body's origin to
+// keep a turning inertia in float arithmetic is left out.
 using ConvexShape = std::variant<b2CircleShape, b2PolygonShape>;
 std::vector<ConvexShape> BuildConvexShapes(const ShapeGeometry& geometry);
 

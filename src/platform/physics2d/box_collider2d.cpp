@@ -1,5 +1,6 @@
 #include "platform/physics2d/box_collider2d.h"
 
+#include "platform/core/content_limits.h"
 #include "platform/core/registry.h"
 
 #include "platform/physics2d/box2d_convert.h"
@@ -10,6 +11,7 @@ POMKI_REGISTER(BoxCollider2D);
 
 void BoxCollider2D::Describe(ClassBuilder<BoxCollider2D>& c) {
     FiniteProperty<&BoxCollider2D::size, &BoxCollider2D::SetSize>(c, "size");
+    c.Range(-kMaxWorldSize, kMaxWorldSize);
 }
 
 void BoxCollider2D::SetSize(Vector2 size) {

@@ -1,5 +1,6 @@
 #include "platform/physics2d/circle_collider2d.h"
 
+#include "platform/core/content_limits.h"
 #include "platform/core/registry.h"
 
 #include "platform/physics2d/box2d_convert.h"
@@ -10,6 +11,7 @@ POMKI_REGISTER(CircleCollider2D);
 
 void CircleCollider2D::Describe(ClassBuilder<CircleCollider2D>& c) {
     FiniteProperty<&CircleCollider2D::radius, &CircleCollider2D::SetRadius>(c, "radius");
+    c.Range(0, kMaxWorldSize);
 }
 
 void CircleCollider2D::SetRadius(float radius) {

@@ -3,11 +3,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/files/atomic_file.h"
 #include "platform/log/log.h"
+#include "platform/render/png_header.h"
 
 namespace pomki {
 
@@ -17,6 +19,30 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// No picture the game decodes comes near this; a larger file is not read.
+constexpr std::uintmax_t kMaxPngFileBytes = 64u << 20;
+
+std::optional<std::vector<uint8_t>> ReadBounded(const std::filesystem::path& file,
+                                                std::string* why) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        *why = ec.message();
+        return std::nullopt;
+    }
+    if (size > kMaxPngFileBytes) {
+        *why = "the file is " + std::to_string(size) + " bytes, more than a picture the game reads";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> bytes(size);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        *why = "cannot read the file";
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -43,15 +69,26 @@ void Image::Set(int x, int y, Rgba8 c) {
 }
 
 std::optional<Image> Image::LoadPng(const std::filesystem::path& file) {
-    SurfacePtr loaded(IMG_Load(file.c_str()));
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = ReadBounded(file, &why);
+    std::optional<Image> image;
+    if (bytes) image = DecodePng(*bytes, &why);
+    if (!image) Log::Warning("Image could not be read: " + file.string() + " (" + why + ")");
+    return image;
+}
+
+std::optional<Image> Image::DecodePng(std::span<const uint8_t> bytes, std::string* why) {
+    if (!CheckPngHeader(bytes, why)) return std::nullopt;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SurfacePtr loaded(source ? IMG_LoadPNG_RW(source) : nullptr);
+    if (source) SDL_RWclose(source);
     if (!loaded) {
-        Log::Warning("Image could not be read: " + file.string() + " (" + IMG_GetError() + ")");
+        *why = IMG_GetError();
         return std::nullopt;
     }
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!converted) {
-        Log::Warning("Image could not be converted: " + file.string() + " (" + SDL_GetError() +
-                     ")");
+        *why = std::string("cannot convert it: ") + SDL_GetError();
         return std::nullopt;
     }
     Image image(converted->w, converted->h);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/render/color.h"
@@ -25,7 +27,11 @@ struct Image {
     bool operator==(const Image&) const = default;
 
     // Reads a PNG; on failure logs a warning naming the file and returns nothing.
+    // Only PNG is decoded (whatever the name says), and only up to the size
+    // limits of png_header.h, checked before decoding.
     static std::optional<Image> LoadPng(const std::filesystem::path& file);
+    // The same from bytes in memory; on failure `why` says why.
+    static std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* why);
     // Writes a PNG; on failure logs an error and returns false.
     bool SavePng(const std::filesystem::path& file) const;
 };

@@ -1,6 +1,6 @@
 #include "platform/render/texture.h"
 
-#include <SDL2/SDL_image.h>
+#include <optional>
 
 #include <string>
 #include <utility>
@@ -43,14 +43,10 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 }
 
 Texture Texture::Load(SDL_Renderer* renderer, const std::filesystem::path& file) {
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) {
-        Log::Warning("Texture could not be read: " + file.string() + " (" + IMG_GetError() + ")");
-        return {};
-    }
-    Texture texture = FromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    return texture;
+    // The same checked decoding as every other picture (PNG only, size limits first).
+    std::optional<Image> image = Image::LoadPng(file);  // logs why it failed
+    if (!image) return {};
+    return FromImage(renderer, *image);
 }
 
 Texture Texture::FromImage(SDL_Renderer* renderer, const Image& image) {

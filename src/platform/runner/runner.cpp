@@ -15,6 +15,7 @@
 #include "platform/graphics/render_system.h"
 #include "platform/input/input_script.h"
 #include "platform/log/log.h"
+#include "platform/native/native_dialog.h"
 #include "platform/native/native_system.h"
 #include "platform/runner/desktop_window.h"
 #include "platform/runner/frame_times.h"
@@ -23,6 +24,10 @@ namespace pomki {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// Shown once at start when the game plays on with a store that is gone at exit.
+constexpr const char* kSaveNotKeptMessage =
+    "データを保存できません。今回のプレイの進みぐあいは、ゲームを終えると消えます。";
 
 bool MakeFolder(const std::filesystem::path& dir) {
     std::error_code ec;
@@ -94,6 +99,8 @@ int RunGame(const RunnerOptions& options) {
     if (NativeSystem* native = NativeSystem::Of(&world)) {
         for (bool answer : options.dialogAnswers) native->ScriptAnswer(answer);
     }
+    // Told at the start, not found out after a clear that was never kept.
+    if (!world.saveKept()) NativeDialog::ShowDialog(kSaveNotKeptMessage, {});
 
     RenderSystem* render = RenderSystem::Of(&world);
     if (!render) return 1;  // SDL said why

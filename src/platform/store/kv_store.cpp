@@ -11,7 +11,19 @@ namespace pomki {
 namespace {
 
 std::string Quoted(std::string_view key) {
-    return "'" + std::string(key) + "'";
+    std::string quoted(1, '\'');
+    quoted.append(key);
+    quoted += '\'';
+    return quoted;
+}
+
+// Why a call failed: SQLite's message, or that this run has no store at all.
+std::string Reason(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "there is no store this run";
+}
+
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 // Reads column 2 of a row as `kind` into `out`; false when the stored bytes
@@ -80,13 +92,19 @@ KvStore::KvStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<KvStat
     : file_(std::move(file)), db_(db), statements_(std::move(statements)) {}
 
 KvStore::~KvStore() {
+    if (groupDepth_ > 0 && db_ && !sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
     statements_.reset();  // statements must be finalized before the connection closes
-    if (sqlite3_close(db_) != SQLITE_OK) {
+    if (db_ && sqlite3_close(db_) != SQLITE_OK) {
         Log::Error("store: closing " + file_.string() + " failed: " + sqlite3_errmsg(db_));
     }
 }
 
 bool KvStore::Put(std::string_view key, KvKind kind, StoredValue value) {
+    if (groupDepth_ > 0 && groupFailed_) return false;  // the group is lost; logged once
+    if (!db_) {
+        Log::Error("store: writing " + Quoted(key) + " failed: " + Reason(db_));
+        return false;
+    }
     StatementUse put(statements_->put);
     int rc = put->BindBytes(1, key);
     if (rc == SQLITE_OK) rc = put->BindInt(2, KindCode(kind));
@@ -100,6 +118,7 @@ bool KvStore::Put(std::string_view key, KvKind kind, StoredValue value) {
     if (rc == SQLITE_OK) rc = put->Step();
     if (rc == SQLITE_DONE) return true;
     Log::Error("store: writing " + Quoted(key) + " failed: " + sqlite3_errmsg(db_));
+    if (groupDepth_ > 0) groupFailed_ = true;
     return false;
 }
 
@@ -124,6 +143,7 @@ bool KvStore::SetTextArray(std::string_view key, std::span<const std::string> va
 }
 
 std::optional<KvEntry> KvStore::Find(std::string_view key) const {
+    if (!db_) return std::nullopt;
     StatementUse find(statements_->find);
     int rc = find->BindBytes(1, key);
     if (rc == SQLITE_OK) rc = find->Step();
@@ -165,6 +185,7 @@ std::vector<std::string> KvStore::GetTextArray(std::string_view key) const {
 }
 
 bool KvStore::HasKey(std::string_view key) const {
+    if (!db_) return false;
     StatementUse has(statements_->has);
     int rc = has->BindBytes(1, key);
     if (rc == SQLITE_OK) rc = has->Step();
@@ -176,24 +197,37 @@ bool KvStore::HasKey(std::string_view key) const {
 }
 
 bool KvStore::DeleteKey(std::string_view key) {
-    StatementUse remove(statements_->remove);
-    int rc = remove->BindBytes(1, key);
-    if (rc == SQLITE_OK) rc = remove->Step();
-    if (rc == SQLITE_DONE) return true;
-    Log::Error("store: deleting " + Quoted(key) + " failed: " + sqlite3_errmsg(db_));
+    if (groupDepth_ > 0 && groupFailed_) return false;
+    std::string reason = Reason(db_);
+    if (db_) {
+        StatementUse remove(statements_->remove);
+        int rc = remove->BindBytes(1, key);
+        if (rc == SQLITE_OK) rc = remove->Step();
+        if (rc == SQLITE_DONE) return true;
+        reason = sqlite3_errmsg(db_);
+    }
+    Log::Error("store: deleting " + Quoted(key) + " failed: " + reason);
+    if (groupDepth_ > 0) groupFailed_ = true;
     return false;
 }
 
 bool KvStore::DeleteAll() {
-    StatementUse removeAll(statements_->removeAll);
-    if (removeAll->Step() == SQLITE_DONE) return true;
-    Log::Error(std::string("store: deleting every entry failed: ") + sqlite3_errmsg(db_));
+    if (groupDepth_ > 0 && groupFailed_) return false;
+    std::string reason = Reason(db_);
+    if (db_) {
+        StatementUse removeAll(statements_->removeAll);
+        if (removeAll->Step() == SQLITE_DONE) return true;
+        reason = sqlite3_errmsg(db_);
+    }
+    Log::Error("store: deleting every entry failed: " + reason);
+    if (groupDepth_ > 0) groupFailed_ = true;
     return false;
 }
 
 std::vector<KvEntry> KvStore::Entries() const {
-    StatementUse all(statements_->all);
     std::vector<KvEntry> entries;
+    if (!db_) return entries;
+    StatementUse all(statements_->all);
     int rc;
     while ((rc = all->Step()) == SQLITE_ROW) {
         if (auto entry = ReadEntry(statements_->all)) entries.push_back(std::move(*entry));
@@ -202,6 +236,35 @@ std::vector<KvEntry> KvStore::Entries() const {
         Log::Error(std::string("store: listing the entries failed: ") + sqlite3_errmsg(db_));
     }
     return entries;
+}
+
+// Groups: BEGIN IMMEDIATE takes the write lock at once, so a store held by
+// another process fails here, before any write of the group is made. After a
+// failed statement SQLite may already have rolled the transaction back, which
+// is why the rest of a failed group is never run (it would commit on its own).
+bool KvStore::BeginGroup() {
+    if (groupDepth_++ > 0) return !groupFailed_;
+    groupFailed_ = false;
+    if (db_ && Exec(db_, "BEGIN IMMEDIATE") == SQLITE_OK) return true;
+    groupFailed_ = true;
+    Log::Error("store: starting to save failed: " + Reason(db_));
+    return false;
+}
+
+bool KvStore::CommitGroup() {
+    if (groupDepth_ == 0) return false;
+    if (--groupDepth_ > 0) return !groupFailed_;
+    if (!groupFailed_ && Exec(db_, "COMMIT") == SQLITE_OK) return true;
+    if (!groupFailed_) Log::Error("store: saving failed: " + Reason(db_));
+    if (db_ && !sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    return false;
+}
+
+void KvStore::RollbackGroup() {
+    if (groupDepth_ == 0) return;
+    groupFailed_ = true;  // the outer group must not commit half of this one
+    if (--groupDepth_ > 0) return;
+    if (db_ && !sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
 }
 
 }  // namespace pomki

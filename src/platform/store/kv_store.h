@@ -44,7 +44,16 @@ class KvStore {
     // moved aside to "<file>.damaged" (or "<file>.damaged-N") with its journal
     // files, a warning names both, and a fresh store takes its place. nullptr,
     // with an error line, only when no store can be made at `file` at all.
+    // A zero-length file counts as damaged: SQLite would take it for an empty
+    // store, and this game never leaves one behind on purpose.
     static std::unique_ptr<KvStore> Open(const std::filesystem::path& file);
+
+    // A store in memory that lasts this run only: what the game plays on when
+    // no file can hold its save. It starts as a copy of what `readFrom` holds
+    // when that file can still be read (a read-only data folder shows the
+    // player's progress), else empty. Never null: when not even memory can be
+    // had, every call fails and reads give the absent values.
+    static std::unique_ptr<KvStore> OpenScratch(const std::filesystem::path& readFrom);
 
     ~KvStore();
     KvStore(const KvStore&) = delete;
@@ -71,10 +80,18 @@ class KvStore {
     // Every readable entry, sorted by key in byte order.
     std::vector<KvEntry> Entries() const;
 
+    // The file this store lives in; empty for a scratch store.
     const std::filesystem::path& file() const { return file_; }
 
   private:
+    friend class KvTransaction;
+
     KvStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<KvStatements> statements);
+
+    // See KvTransaction.
+    bool BeginGroup();
+    bool CommitGroup();
+    void RollbackGroup();
 
     // Ints and bools are stored as an integer, texts and arrays as bytes.
     using StoredValue = std::variant<int64_t, std::string_view>;
@@ -84,6 +101,8 @@ class KvStore {
     std::filesystem::path file_;
     sqlite3* db_;
     std::unique_ptr<KvStatements> statements_;
+    int groupDepth_ = 0;        // open KvTransactions; the outermost commits
+    bool groupFailed_ = false;  // a write or the begin of the open group failed
 };
 
 }  // namespace pomki

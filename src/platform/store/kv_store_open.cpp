@@ -127,7 +127,96 @@ void Connect(const fs::path& file, Connection& c) {
     c.health = Health::Good;
 }
 
+// A zero-length file is a store cut off before its first page (or truncated
+// since): SQLite would quietly read it as a fresh empty store. Unless a log
+// beside it still holds its pages.
+bool IsEmptyFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(file, ec)) || fs::file_size(file, ec) != 0 || ec)
+        return false;
+    fs::path wal = file;
+    wal += "-wal";
+    return !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
+}
+
+// "file:" address of a path for sqlite3_open_v2 with SQLITE_OPEN_URI.
+std::string FileUri(const fs::path& file, const char* query) {
+    std::string uri = "file:";
+    for (char ch : fs::absolute(file).string()) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(ch) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(ch) & 0xf];
+        } else {
+            uri += ch;
+        }
+    }
+    return uri + query;
+}
+
+// Copies the store at `file` into `db` without writing to it: read-only first
+// (which reads its log too), then as immutable, for a folder where not even
+// SQLite's shared-memory file can be made.
+bool CopyInto(const fs::path& file, sqlite3* db) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return false;
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* source = nullptr;
+        int rc = sqlite3_open_v2(FileUri(file, query).c_str(), &source,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_backup* copy = sqlite3_backup_init(db, "main", source, "main");
+            if (copy) {
+                rc = sqlite3_backup_step(copy, -1);
+                sqlite3_backup_finish(copy);
+            }
+            if (copy && rc == SQLITE_DONE) {
+                sqlite3_close(source);
+                return true;
+            }
+        }
+        sqlite3_close(source);
+    }
+    return false;
+}
+
+// A connection to a new in-memory database with the store's table, or nullptr.
+sqlite3* OpenMemory(std::unique_ptr<KvStatements>& statements, const fs::path& copyFrom,
+                    bool* copied) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    *copied = !copyFrom.empty() && CopyInto(copyFrom, db);
+    statements = std::make_unique<KvStatements>();
+    if (KvStatements::CreateSchema(db) == SQLITE_OK && statements->Prepare(db) == SQLITE_OK)
+        return db;
+    statements.reset();
+    sqlite3_close(db);
+    return nullptr;
+}
+
 }  // namespace
+
+std::unique_ptr<KvStore> KvStore::OpenScratch(const fs::path& readFrom) {
+    std::unique_ptr<KvStatements> statements;
+    bool copied = false;
+    sqlite3* db = OpenMemory(statements, readFrom, &copied);
+    if (!db && copied) {
+        // What was copied is not a store of this game: start empty instead.
+        Log::Warning("store: " + readFrom.string() + " does not read as this game's save");
+        db = OpenMemory(statements, {}, &copied);
+    }
+    if (!db) {
+        Log::Error("store: not even a store in memory can be made; nothing is kept this run");
+        return std::unique_ptr<KvStore>(new KvStore({}, nullptr, nullptr));
+    }
+    if (copied) Log::Info("store: read the save in " + readFrom.string() + " for this run");
+    return std::unique_ptr<KvStore>(new KvStore({}, db, std::move(statements)));
+}
 
 std::unique_ptr<KvStore> KvStore::Open(const fs::path& file) {
     std::error_code ec;
@@ -139,7 +228,12 @@ std::unique_ptr<KvStore> KvStore::Open(const fs::path& file) {
     }
 
     Connection c;
-    Connect(file, c);
+    if (IsEmptyFile(file)) {
+        c.health = Health::Damaged;
+        c.reason = "the file is empty";
+    } else {
+        Connect(file, c);
+    }
     if (c.health == Health::Damaged) {
         std::string error;
         std::optional<fs::path> movedTo = MoveDamagedAside(file, &error);

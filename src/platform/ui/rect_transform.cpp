@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/core/content_limits.h"
 #include "platform/core/registry.h"
 
 namespace pomki {
@@ -13,6 +14,7 @@ void RectTransform::Describe(ClassBuilder<RectTransform>& c) {
         .Property("anchoredPosition", &RectTransform::anchoredPosition,
                   &RectTransform::SetAnchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Range(-kMaxCanvasSize, kMaxCanvasSize)
         .Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin)
         .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax);
 }

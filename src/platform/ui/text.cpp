@@ -1,5 +1,6 @@
 #include "platform/ui/text.h"
 
+#include "platform/core/content_limits.h"
 #include "platform/core/registry.h"
 
 #include "platform/graphics/rgba.h"
@@ -11,9 +12,11 @@ POMKI_REGISTER(Text);
 void Text::Describe(ClassBuilder<Text>& c) {
     c.Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
+        .Range(0, kMaxFontSize)
         .Field("alignment", &Text::alignment)
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("outlineWidth", &Text::outlineWidth)
+        .Range(0, kMaxFontSize)
         .Field("outlineColor", &Text::outlineColor)
         .Method("SetText", &Text::SetText);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/content_limits.h"
 #include "platform/graphics/rgba.h"
 
 namespace pomki {
@@ -62,11 +63,13 @@ POMKI_REGISTER(UIImage);
 void UIImage::Describe(ClassBuilder<UIImage>& c) {
     c.Field("shape", &UIImage::shape)
         .Field("cornerRadius", &UIImage::cornerRadius)
+        .Range(0, kMaxCanvasSize)
         .Field("starPoints", &UIImage::starPoints)
         .Field("starInnerRatio", &UIImage::starInnerRatio)
         .Field("gradient", &UIImage::gradient)
         .Field("gradientColor", &UIImage::gradientColor)
         .Field("borderWidth", &UIImage::borderWidth)
+        .Range(0, kMaxCanvasSize)
         .Field("borderColor", &UIImage::borderColor)
         .Field("sprite", &UIImage::sprite)
         .Field("preserveAspect", &UIImage::preserveAspect);

@@ -67,7 +67,8 @@ TEST_F(ScrollRectTest, ClampedContentStopsAtItsEnds) {
     MakeList(ScrollRect::MovementType::Clamped);
     Drag({180, 200}, {0, -150});
     EXPECT_EQ(contentAt(), Vector2(0, 0)) << "its top is already at the view's top";
-    Drag({180, 200}, {0, 2000});
+    // Swipes that add up to far more than the list (a finger stays on the screen).
+    for (int i = 0; i < 3; ++i) Drag({180, 200}, {0, 300});
     EXPECT_EQ(contentAt(), Vector2(0, 700)) << "its bottom at the view's bottom";
 }
 

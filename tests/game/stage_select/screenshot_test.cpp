@@ -10,6 +10,7 @@
 #include "platform/render/image.h"
 #include "platform/ui/ui_image.h"
 #include "stage_select/display_stage_select_ss.h"
+#include "support/png_bytes.h"
 
 namespace pomki::test {
 namespace {
@@ -60,6 +61,21 @@ TEST_F(ScreenshotTest, ClearedStagesShowTheirPictureTheOthersKeepTheirs) {
     // A file that does not decode gives an empty picture: the image draws its own shape.
     ASSERT_TRUE(ShotOf("Stage_9")->sprite);
     EXPECT_TRUE(ShotOf("Stage_9")->sprite->image().empty());
+}
+
+// A file in the data folder whose header claims 30,000 × 30,000 pixels is not
+// decoded: its button keeps its own shape and the screen opens.
+TEST_F(ScreenshotTest, APictureClaimingAHugeSizeIsLeftUndecoded) {
+    const std::vector<uint8_t> huge = PngHeaderClaiming(30000, 30000);
+    std::ofstream(DataFile("stage_2.png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(huge.data()),
+               static_cast<std::streamsize>(huge.size()));
+    SaveShot("stage_3.png", 9, 16);
+    Open(ContentYaml(StageButtonYaml("Stage_2", true) + StageButtonYaml("Stage_3", true)) +
+         "  - {name: Screenshots, components: [{type: DisplayStageSelectSS}]}\n");
+    ASSERT_TRUE(ShotOf("Stage_2")->sprite);
+    EXPECT_TRUE(ShotOf("Stage_2")->sprite->image().empty());
+    EXPECT_EQ(ShotOf("Stage_3")->sprite->width(), 9);
 }
 
 TEST_F(ScreenshotTest, PathIsTheDataFolderAndTheSceneName) {
