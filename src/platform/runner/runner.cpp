@@ -42,11 +42,11 @@ int RunGame(int argc, char** argv) {
     std::string error;
     std::optional<RunnerOptions> options = ParseRunnerOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "pomki: %s\n%s", error.c_str(), RunnerUsage());
+        std::fprintf(stderr, "pomki: %s\n%s", error.c_str(), RunnerUsage().c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(RunnerUsage(), stdout);
+        std::fputs(RunnerUsage().c_str(), stdout);
         return 0;
     }
     return RunGame(*options);
