@@ -79,7 +79,12 @@ TEST(InputScriptErrors, NameTheLineAndColumn) {
                    Case{"5 down 1\n", 1, 3, "takes X and Y"},
                    Case{"5 down 1 y\n", 1, 10, "expected a number"},
                    Case{"  7 key space\n", 1, 5, "the only key"},
-                   Case{"7 tap\n", 1, 3, "tap takes the path"}}) {
+                   Case{"7 tap\n", 1, 3, "tap takes the path"},
+                   Case{"7 focus-lost now\n", 1, 14, "takes nothing more"},
+                   Case{"7 resize 720\n", 1, 3, "a width and a height"},
+                   Case{"7 resize 720 0\n", 1, 14, "from 1 to 4096"},
+                   Case{"7 resize 99999 640\n", 1, 10, "from 1 to 4096"},
+                   Case{"7 resize 7.5 640\n", 1, 10, "whole number of pixels"}}) {
         try {
             InputScript::Parse(c.text, "in.txt");
             ADD_FAILURE() << c.text;
