@@ -28,6 +28,11 @@ fs::path ContentDirFor(const fs::path& executable) {
     return Canonical(executable.parent_path() / POMKI_INSTALLED_CONTENT_DIR);
 }
 
+bool LooksLikeContent(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir / "scenes", ec);
+}
+
 fs::path DefaultContentDir() {
     std::error_code ec;
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);

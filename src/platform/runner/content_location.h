@@ -10,6 +10,9 @@ namespace pomki {
 // wherever the prefix is (a package's /usr, a user's ~/.local, a test's temporary folder).
 std::filesystem::path DefaultContentDir();
 
+// Whether `dir` holds the game's content (its scenes/ folder).
+bool LooksLikeContent(const std::filesystem::path& dir);
+
 // The same choice for a binary at `executable` (tests ask for other places).
 std::filesystem::path ContentDirFor(const std::filesystem::path& executable);
 

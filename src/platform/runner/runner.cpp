@@ -14,7 +14,10 @@
 #include "platform/input/input_script.h"
 #include "platform/log/log.h"
 #include "platform/native/native_system.h"
+#include "platform/render/font_lookup.h"
+#include "platform/runner/content_location.h"
 #include "platform/runner/desktop_window.h"
+#include "platform/runner/start_failure.h"
 
 namespace pomki {
 namespace {
@@ -66,6 +69,14 @@ int RunGame(const RunnerOptions& options) {
         }
     }
 
+    const bool windowed = !options.headless;
+    if (!LooksLikeContent(options.contentDir)) {
+        ReportStartFailure("The game's content is not in " + options.contentDir.string() +
+                               "; reinstall Pomki, or name the folder with --content DIR.",
+                           windowed);
+        return 1;
+    }
+
     WorldSettings settings;
     settings.contentDir = options.contentDir;
     settings.dataDir = options.dataDir;
@@ -79,9 +90,20 @@ int RunGame(const RunnerOptions& options) {
 
     // The game's load-time requests (its screen resolution) come before the window opens.
     RuntimeLoad::RunAll();
-    if (!options.headless && !window.Open(world.screenWidth(), world.screenHeight(),
-                                          world.fullScreen(), world.preferredRefreshRate()))
-        return 1;
+    if (windowed) {
+        DesktopWindow::Request request;
+        request.screenWidth = world.screenWidth();
+        request.screenHeight = world.screenHeight();
+        request.fullScreen = world.fullScreen();
+        request.refreshRate = world.preferredRefreshRate();
+        request.dataDir = options.dataDir;
+        std::string failure;
+        if (!window.Open(request, failure)) {
+            ReportStartFailure(failure, windowed);
+            return 1;
+        }
+        window.NoteSize(world);
+    }
     PlatformOptions platform;
     platform.headless = options.headless;
     if (!options.headless) platform.window = &window;
@@ -93,8 +115,11 @@ int RunGame(const RunnerOptions& options) {
     RenderSystem* render = RenderSystem::Of(&world);
     if (!render) return 1;  // SDL said why
     // Without a font for the game's Japanese texts the game would show empty boxes; the log
-    // names the package to install.
-    if (!render->text()) return 1;
+    // has named the package to install, the player sees it too.
+    if (!render->text()) {
+        if (windowed) ShowStartFailureBox(NoJapaneseFontSentence(), window.sdlWindow());
+        return 1;
+    }
     for (const ScreenshotRequest& shot : options.screenshots) {
         render->RequestScreenshot(shot.file, shot.frame);
     }
@@ -108,7 +133,7 @@ int RunGame(const RunnerOptions& options) {
         if (script) script->Feed(world);
         double dt = kHeadlessFrame;
         if (!options.headless) {
-            if (!window.PollEvents(world.input())) break;
+            if (!window.PollEvents(world)) break;
             // Real time, paced to the target frame rate; a stall counts as one long frame.
             int fps = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
             double target = 1.0 / fps;
