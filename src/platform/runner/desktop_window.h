@@ -1,7 +1,6 @@
 #pragma once
 
-#include <SDL2/SDL_stdinc.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -75,7 +74,7 @@ class DesktopWindow {
     int keptWidth_ = 0;  // the last size outside full screen, in window points
     int keptHeight_ = 0;
     Pointer pointer_ = Pointer::None;  // what holds the game's one pointer down
-    Sint64 finger_ = 0;                // the finger that does, when one does
+    int64_t finger_ = 0;               // the finger that does, when one does
 };
 
 }  // namespace pomki
