@@ -19,8 +19,8 @@ class InstalledGame : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         prefix_ = std::make_unique<TempDir>();
-        install_ = RunProgram({POMKI_CMAKE, "--install", POMKI_BUILD_TREE, "--prefix",
-                               prefix_->path().string()});
+        install_ = RunProgram(
+            {POMKI_CMAKE, "--install", POMKI_BUILD_TREE, "--prefix", prefix_->path().string()});
     }
     static void TearDownTestSuite() { prefix_.reset(); }
     void SetUp() override { ASSERT_EQ(install_.exitCode, 0) << install_.output; }
@@ -36,9 +36,9 @@ RunResult InstalledGame::install_;
 
 TEST_F(InstalledGame, PutsEachPartInItsUsualPlace) {
     EXPECT_TRUE((fs::status(Binary()).permissions() & fs::perms::owner_exec) != fs::perms::none);
-    for (const char* part : {"scenes/Home.yaml", "scenes/stage_1.yaml", "templates",
-                             "StageSetting/StageSettings.yaml", "clips/Lilac.ogg",
-                             "ProjectSettings", "Settings/BuildSettings.yaml"}) {
+    for (const char* part :
+         {"scenes/Home.yaml", "scenes/stage_1.yaml", "templates", "StageSetting/StageSettings.yaml",
+          "clips/Lilac.ogg", "ProjectSettings", "Settings/BuildSettings.yaml"}) {
         EXPECT_TRUE(fs::exists(Prefix() / "share/pomki" / part)) << part;
     }
     EXPECT_FALSE(fs::exists(Prefix() / "share/pomki/solutions")) << "the tests' scripts stay home";
@@ -88,7 +88,8 @@ TEST_F(InstalledGame, PlaysTheFirstStageByItsSolutionFromOutsideTheSourceTree) {
         setup);
     ASSERT_EQ(play.exitCode, 0) << play.output;
     const std::string state = ReadFile(dump);
-    EXPECT_THAT(state, ::testing::HasSubstr("\"scene\": \"Result\"")) << "cleared, on to the result";
+    EXPECT_THAT(state, ::testing::HasSubstr("\"scene\": \"Result\""))
+        << "cleared, on to the result";
     EXPECT_THAT(state, ::testing::HasSubstr("\"ClearStage\": 1"));
     EXPECT_THAT(state, ::testing::HasSubstr("\"CurrentGotSeeds\": 3"));
 }

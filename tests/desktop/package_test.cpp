@@ -104,11 +104,11 @@ TEST_F(DebianPackage, DependsOnWhatTheGameLoads) {
 TEST_F(DebianPackage, InstallsTheGameUnderUsr) {
     RunResult listing = RunProgram({"dpkg-deb", "--contents", deb_.string()});
     ASSERT_EQ(listing.exitCode, 0) << listing.output;
-    for (const char* file :
-         {"./usr/bin/pomki", "./usr/share/pomki/scenes/Home.yaml",
-          "./usr/share/pomki/StageSetting/SceneNameMapping.yaml",
-          "./usr/share/applications/pomki.desktop", "./usr/share/icons/hicolor/48x48/apps/pomki.png",
-          "./usr/share/icons/hicolor/256x256/apps/pomki.png"}) {
+    for (const char* file : {"./usr/bin/pomki", "./usr/share/pomki/scenes/Home.yaml",
+                             "./usr/share/pomki/StageSetting/SceneNameMapping.yaml",
+                             "./usr/share/applications/pomki.desktop",
+                             "./usr/share/icons/hicolor/48x48/apps/pomki.png",
+                             "./usr/share/icons/hicolor/256x256/apps/pomki.png"}) {
         EXPECT_THAT(listing.output, ::testing::HasSubstr(std::string(" ") + file + "\n")) << file;
     }
 }

@@ -55,8 +55,12 @@ TEST(RunnerStartFailure, EachMissingPieceIsOnePlainSentence) {
 // Asked for by name, the invisible driver plays: that is how tests run the windowed game.
 TEST(RunnerStartFailure, TheInvisibleDriverPlaysWhenAskedFor) {
     TempDir dir;
-    RunResult r = RunProgram({POMKI_BINARY, "--frames", "5", "--data-dir", dir.path().string()},
-                             {{}, {{"SDL_VIDEODRIVER", "offscreen"}}, {}});
+    // The window's renderer makes SDL load and unload the system's EGL and Mesa, which leave
+    // allocations LeakSanitizer cannot even name; the sanitised game's own leaks are checked by
+    // every other run of it.
+    RunResult r = RunProgram(
+        {POMKI_BINARY, "--frames", "5", "--data-dir", dir.path().string()},
+        {{}, {{"SDL_VIDEODRIVER", "offscreen"}, {"ASAN_OPTIONS", "detect_leaks=0"}}, {}});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(ReadFile(dir.path() / "window.yaml"), "width: 360\nheight: 640\n")
         << "the window's size is kept for the next run";

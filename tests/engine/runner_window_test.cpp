@@ -19,10 +19,19 @@ class RunnerWindowTest : public ::testing::Test {
         const auto input = dir_.path() / ("input" + run + ".txt");
         const auto dump = dir_.path() / ("dump" + run + ".json");
         std::ofstream(input) << script;
-        std::vector<std::string> args = {
-            "--headless", "--scene", scene, "--frames", std::to_string(frames), "--input",
-            input.string(), "--data-dir", (dir_.path() / ("data" + run)).string(),
-            "--cache-dir", (dir_.path() / "cache").string(), "--dump", dump.string()};
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         scene,
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--input",
+                                         input.string(),
+                                         "--data-dir",
+                                         (dir_.path() / ("data" + run)).string(),
+                                         "--cache-dir",
+                                         (dir_.path() / "cache").string(),
+                                         "--dump",
+                                         dump.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         RunResult r = RunPomki(args);
         EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -61,9 +70,8 @@ TEST_F(RunnerWindowTest, AResizedWindowKeepsTheScreensAspect) {
         int width, height;
         int shotWidth, shotHeight;
     };
-    for (Case c : {Case{360, 640, 360, 640}, Case{720, 720, 405, 720},
-                   Case{1080, 1920, 1080, 1920}, Case{1080, 2340, 1080, 1920},
-                   Case{1280, 640, 360, 640}}) {
+    for (Case c : {Case{360, 640, 360, 640}, Case{720, 720, 405, 720}, Case{1080, 1920, 1080, 1920},
+                   Case{1080, 2340, 1080, 1920}, Case{1280, 640, 360, 640}}) {
         const auto shot = dir_.path() / ("shot" + std::to_string(c.width) + "x" +
                                          std::to_string(c.height) + ".png");
         const std::string dump =

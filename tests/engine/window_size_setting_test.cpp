@@ -40,7 +40,8 @@ TEST(WindowSizeSetting, ADoubtfulFileOpensTheGameAtItsOwnSize) {
         std::ofstream(dir.path() / "window.yaml") << c.text;
         LogCapture log;
         EXPECT_FALSE(WindowSizeSetting::Load(dir.path())) << c.text;
-        EXPECT_TRUE(log.Contains(c.says)) << c.text << (log.lines().empty() ? "" : log.lines()[0].text);
+        EXPECT_TRUE(log.Contains(c.says))
+            << c.text << (log.lines().empty() ? "" : log.lines()[0].text);
     }
 }
 

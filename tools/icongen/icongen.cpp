@@ -1,6 +1,6 @@
 // Draws the game's icon: Pomki itself, by the same renderer the game draws it with, into
-// OUT_DIR/NxN/apps/pomki.png for each size N given (the sizes of the desktop's icon theme, hicolor).
-// Run at build time, so the icon always looks like the character in the game.
+// OUT_DIR/NxN/apps/pomki.png for each size N given (the sizes of the desktop's icon theme,
+// hicolor). Run at build time, so the icon always looks like the character in the game.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +28,9 @@ constexpr int kCheering = 2;  // the character's blend shape "やったー"
 Image Draw(SkinnedMeshRenderer& body, const Camera& camera, SoftwareTarget& target, Rgba8 ground) {
     target.Clear(ground);
     DrawList draw;
-    RenderContext ctx{draw, camera, camera.WorldToPixels(target.width(), target.height()),
-                      nullptr, target.width(), target.height()};
+    RenderContext ctx{
+        draw,    camera,         camera.WorldToPixels(target.width(), target.height()),
+        nullptr, target.width(), target.height()};
     body.Draw(ctx);
     draw.Flush(target);
     return target.ReadPixels();

@@ -85,15 +85,16 @@ bool DesktopWindow::Open(const Request& request, std::string& error) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
         (w > usable.w || h > usable.h)) {
-        const float fit = std::min(static_cast<float>(usable.w) / w,
-                                   static_cast<float>(usable.h) / h);
+        const float fit =
+            std::min(static_cast<float>(usable.w) / w, static_cast<float>(usable.h) / h);
         w = std::max(1, static_cast<int>(w * fit));
         h = std::max(1, static_cast<int>(h * fit));
     }
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (request.fullScreen) flags |= SDL_WINDOW_FULLSCREEN;
-    window_ = SDL_CreateWindow("Pomki", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ =
+        SDL_CreateWindow("Pomki", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         Log::Info(std::string("video: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -167,16 +168,19 @@ bool DesktopWindow::Handle(const SDL_Event& e, World& world) {
                 pointer_ != Pointer::None)
                 break;
             pointer_ = Pointer::Mouse;
-            input.PointerDown(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            input.PointerDown(
+                ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || pointer_ != Pointer::Mouse) break;
             pointer_ = Pointer::None;
-            input.PointerUp(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            input.PointerUp(
+                ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || pointer_ == Pointer::Finger) break;
-            input.PointerMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            input.PointerMove(
+                ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -184,8 +188,8 @@ bool DesktopWindow::Handle(const SDL_Event& e, World& world) {
             // A finger's place is a fraction of the window it touches.
             int w = 0, h = 0;
             SDL_GetWindowSize(window_, &w, &h);
-            const Vector2 at = ToScreen(e.tfinger.x * static_cast<float>(w),
-                                        e.tfinger.y * static_cast<float>(h));
+            const Vector2 at =
+                ToScreen(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
             if (e.type == SDL_FINGERDOWN) {
                 if (pointer_ != Pointer::None) break;  // a second finger, or the mouse is down
                 pointer_ = Pointer::Finger;

@@ -39,7 +39,7 @@ class DesktopWindow {
         int screenWidth = 360;  // the game's screen, the window's size on a first run
         int screenHeight = 640;
         bool fullScreen = false;
-        int refreshRate = 0;  // for a full-screen start; 0: any
+        int refreshRate = 0;            // for a full-screen start; 0: any
         std::filesystem::path dataDir;  // where the size is kept; empty: not kept
     };
     // False when no window can be opened, with the sentence to tell the player in `error`.

@@ -23,7 +23,8 @@ void ShowStartFailureBox(const std::string& sentence, SDL_Window* window) {
     if (!wasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;  // no display: stderr says it
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!DesktopWindow::IsInvisibleDriver(driver ? driver : "")) {
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pomki", sentence.c_str(), window) != 0) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Pomki", sentence.c_str(), window) !=
+            0) {
             Log::Info(std::string("no message box: ") + SDL_GetError());
         }
     }
