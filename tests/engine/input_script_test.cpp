@@ -17,9 +17,14 @@ class PointerProbe : public Component {
     std::vector<std::string> seen;
     void Update() override {
         Vector3 p = Camera::main()->ScreenToWorldPoint(Input::mousePosition());
+        // Appended, not added: GCC 12 warns falsely (-Wrestrict) on "(" + std::string.
         auto at = [&] {
-            return "(" + std::to_string(int(std::lround(p.x))) + "," +
-                   std::to_string(int(std::lround(p.y))) + ")";
+            std::string text = "(";
+            text += std::to_string(int(std::lround(p.x)));
+            text += ",";
+            text += std::to_string(int(std::lround(p.y)));
+            text += ")";
+            return text;
         };
         if (Input::GetMouseButtonDown(0)) seen.push_back("down" + at());
         if (Input::GetMouseButtonUp(0)) seen.push_back("up" + at());

@@ -14,6 +14,13 @@
 namespace pomki {
 namespace {
 
+// "k" and the number, appended: GCC 12 warns falsely (-Wrestrict) on "k" + std::string.
+std::string Key(int32_t i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    return key;
+}
+
 namespace fs = std::filesystem;
 
 constexpr int kSnapshotSize = 100;
@@ -27,7 +34,7 @@ constexpr int32_t kMaxWrites = 1'000'000;  // a bound, in case no kill comes
     if (!store) _exit(2);
     std::vector<int32_t> snapshot(kSnapshotSize);
     for (int32_t i = 0; i < kMaxWrites; ++i) {
-        if (!store->SetInt("k" + std::to_string(i), i)) _exit(3);
+        if (!store->SetInt(Key(i), i)) _exit(3);
         std::fill(snapshot.begin(), snapshot.end(), i);
         if (!store->SetIntArray("snapshot", snapshot)) _exit(4);
         if (write(reportFd, &i, sizeof i) != sizeof i) _exit(5);
@@ -81,7 +88,7 @@ TEST_P(KvStoreCrashTest, ReportedWritesSurviveAKillAndTheArrayIsWhole) {
 
     std::unique_ptr<KvStore> store = OpenHealthy();
     EXPECT_FALSE(fs::exists(Dir() / "save.db.damaged"));
-    for (int32_t i : reports) ASSERT_EQ(store->GetInt("k" + std::to_string(i)), i);
+    for (int32_t i : reports) ASSERT_EQ(store->GetInt(Key(i)), i);
 
     // The write after the last report may have completed too, but no other.
     const int32_t last = reports.back();
@@ -91,8 +98,8 @@ TEST_P(KvStoreCrashTest, ReportedWritesSurviveAKillAndTheArrayIsWhole) {
     EXPECT_TRUE(std::all_of(snapshot.begin(), snapshot.end(), [&](int32_t v) { return v == from; }))
         << "entries from different writes";
     EXPECT_TRUE(from == last || from == last + 1) << "snapshot of write " << from;
-    EXPECT_EQ(store->GetInt("k" + std::to_string(from)), from);
-    EXPECT_FALSE(store->HasKey("k" + std::to_string(last + 2)));
+    EXPECT_EQ(store->GetInt(Key(from)), from);
+    EXPECT_FALSE(store->HasKey(Key(last + 2)));
 }
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, KvStoreCrashTest, ::testing::Values(1, 40, 150),

@@ -11,7 +11,11 @@ namespace pomki {
 namespace {
 
 std::string Quoted(std::string_view key) {
-    return "'" + std::string(key) + "'";
+    // Appended, not added: GCC 12 warns falsely (-Wrestrict) on "'" + std::string.
+    std::string quoted = "'";
+    quoted.append(key);
+    quoted += '\'';
+    return quoted;
 }
 
 // Reads column 2 of a row as `kind` into `out`; false when the stored bytes
