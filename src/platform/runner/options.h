@@ -25,6 +25,8 @@ struct RunnerOptions {
     std::filesystem::path cacheDir;
     std::filesystem::path dumpFile;
     std::vector<ScreenshotRequest> screenshots;
+    std::filesystem::path frameTimesFile;  // one CSV row of costs per frame
+    bool noRender = false;                 // headless: draw nothing
     std::vector<bool> dialogAnswers;  // headless answers of select dialogs, in order (true: yes)
     bool help = false;
 };
