@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/files/atomic_file.h"
 #include "platform/log/log.h"
 #include "platform/runner/window_size_setting.h"
 #include "support/run_pomki.h"
@@ -22,7 +23,9 @@ TEST(WindowSizeSetting, KeepsTheSizeBetweenRuns) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->width, 720);
     EXPECT_EQ(kept->height, 1280);
-    EXPECT_FALSE(fs::exists(dir.path() / "window.yaml.tmp")) << "no temporary is left behind";
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        EXPECT_FALSE(IsAtomicFileTemporary(entry.path())) << "left behind: " << entry.path();
+    }
 }
 
 TEST(WindowSizeSetting, ADoubtfulFileOpensTheGameAtItsOwnSize) {
@@ -50,18 +53,11 @@ TEST(WindowSizeSetting, NeverWritesThroughASymlink) {
     const fs::path elsewhere = dir.path() / "precious.txt";
     std::ofstream(elsewhere) << "keep me";
     fs::create_symlink(elsewhere, dir.path() / "window.yaml");
-    fs::create_symlink(elsewhere, dir.path() / "window.yaml.tmp");
     LogCapture log;
     EXPECT_FALSE((WindowSizeSetting{540, 960}.Save(dir.path())));
     EXPECT_TRUE(log.Contains("the window size was not saved"));
     EXPECT_EQ(ReadFile(elsewhere), "keep me");
     EXPECT_FALSE(WindowSizeSetting::Load(dir.path())) << "nor reads through one";
-
-    fs::remove(dir.path() / "window.yaml");
-    EXPECT_TRUE((WindowSizeSetting{540, 960}.Save(dir.path())))
-        << "a symlink where the temporary goes is removed, not followed";
-    EXPECT_EQ(ReadFile(elsewhere), "keep me");
-    EXPECT_TRUE(WindowSizeSetting::Load(dir.path()));
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ std::string RunnerUsage() {
            "                      headless: the answer to the next select dialog (yes confirms);\n"
            "                      may be given several times, used in order; without one a\n"
            "                      dialog is answered no\n"
+           "  --record, --no-record\n"
+           "                      record every stage attempt as a movie (default: with a\n"
+           "                      window yes, headless no)\n"
            "  --help              this text\n";
 }
 
@@ -109,6 +112,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
         } else if (a == "--frame-times") {
             if (!value(v)) return std::nullopt;
             o.frameTimesFile = v;
+        } else if (a == "--record" || a == "--no-record") {
+            o.record = a == "--record";
         } else if (a == "--dialog-answer") {
             if (!value(v)) return std::nullopt;
             if (v != "yes" && v != "no") {
@@ -127,6 +132,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
     }
     if (o.noRender && !o.screenshots.empty()) {
         error = "--screenshot cannot be taken with --no-render: nothing is drawn";
+        return std::nullopt;
+    }
+    if (o.noRender && o.record.value_or(false)) {
+        error = "--record cannot record with --no-render: nothing is drawn";
         return std::nullopt;
     }
     return o;

@@ -1,14 +1,10 @@
 #include "platform/runner/window_size_setting.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <yaml-cpp/yaml.h>
 
-#include <cerrno>
-#include <cstring>
 #include <string>
 
+#include "platform/files/atomic_file.h"
 #include "platform/log/log.h"
 
 namespace pomki {
@@ -39,17 +35,6 @@ std::optional<int> Side(const fs::path& file, const YAML::Node& root, const char
     return value;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<WindowSizeSetting> WindowSizeSetting::Load(const fs::path& dataDir) {
@@ -75,31 +60,13 @@ std::optional<WindowSizeSetting> WindowSizeSetting::Load(const fs::path& dataDir
 
 bool WindowSizeSetting::Save(const fs::path& dataDir) const {
     const fs::path file = dataDir / kFileName;
-    const fs::path temporary = dataDir / (std::string(kFileName) + ".tmp");
-    auto fail = [&](const std::string& why) {
-        Log::Warning("the window size was not saved to " + file.string() + ": " + why);
-        ::unlink(temporary.c_str());
-        return false;
-    };
-    struct stat existing {};
-    if (::lstat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        return fail("it is not a plain file");
-    }
-    // A temporary left by a crash is ours to replace; a symlink there is never followed.
-    ::unlink(temporary.c_str());
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(std::strerror(errno));
     const std::string text =
         "width: " + std::to_string(width) + "\nheight: " + std::to_string(height) + "\n";
-    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int error = written ? 0 : errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
+    std::string error;
+    if (!WriteFileAtomically(file, text, &error)) {
+        Log::Warning("the window size was not saved to " + file.string() + ": " + error);
+        return false;
     }
-    if (!written) return fail(std::strerror(error));
-    if (::rename(temporary.c_str(), file.c_str()) != 0) return fail(std::strerror(errno));
     return true;
 }
 

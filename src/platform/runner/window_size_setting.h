@@ -6,10 +6,9 @@
 namespace pomki {
 
 // The window's size between runs, in window points: "window.yaml" in the data folder, holding
-// `width` and `height`. Written as every file of the game is, to a temporary name beside it,
-// synced and renamed into place, never through a symlink; read with every doubt (no file, a
-// damaged one, sizes no window could have) answered by nothing, so the game opens at its own
-// size.
+// `width` and `height`. Written as every file of the game is (AtomicFile: never half a file,
+// never through a symlink); read with every doubt (no file, a damaged one, sizes no window could
+// have) answered by nothing, so the game opens at its own size.
 struct WindowSizeSetting {
     static constexpr const char* kFileName = "window.yaml";
     // A window smaller than this shows the game too small to play; larger sides are no screen's.
