@@ -26,6 +26,7 @@
 
 #include "capture/stage_thumbnail.h"
 #include "core/game_manager.h"
+#include "platform/core/registry.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
 #include "platform/engine_audio/audio_system.h"

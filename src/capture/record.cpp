@@ -1,6 +1,7 @@
 #include "capture/record.h"
 
 #include "platform/core/object.h"
+#include "platform/core/registry.h"
 #include "platform/log/log.h"
 
 namespace pomki {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/registry.h"
 #include "platform/core/system_registry.h"
 #include "platform/engine_audio/audio_source.h"
 #include "platform/engine_audio/audio_system.h"

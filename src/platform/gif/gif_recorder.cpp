@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/content/content.h"
+#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/files/atomic_file.h"

@@ -12,6 +12,7 @@ extern "C" {
 #include <utility>
 
 #include "platform/audio/audio_mixer.h"
+#include "platform/core/registry.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
 #include "platform/engine_audio/audio_system.h"

@@ -10,6 +10,7 @@
 #include "capture/movie_labels.h"
 #include "capture/recording_sdk.h"
 #include "core/game_manager.h"
+#include "platform/core/registry.h"
 #include "platform/core/system_registry.h"
 #include "platform/input/input_script.h"
 #include "platform/recorder/recorder_system.h"
