@@ -13,13 +13,13 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 run() {
     local solution=$1 dx=$2 dy=$3
     local stage run_dir
-    stage="$(basename "$solution" .txt)"
+    stage="$(basename "$solution" .txt)"  # stage_21, or stage_21.3hearts for a second solution
     run_dir="$work/${stage}_${dx}_${dy}"
     mkdir -p "$run_dir"
     awk -v dx="$dx" -v dy="$dy" \
         '/^[0-9]/ && ($2=="down"||$2=="move"||$2=="up") {printf "%s %s %.3f %.3f\n",$1,$2,$3+dx,$4+dy; next} {print}' \
         "$solution" >"$run_dir/input.txt"
-    "$pomki" --headless --no-render --scene "$stage" --frames 1200 --input "$run_dir/input.txt" \
+    "$pomki" --headless --no-render --scene "${stage%%.*}" --frames 1200 --input "$run_dir/input.txt" \
         --data-dir "$run_dir/data" --dump "$run_dir/dump.json" >/dev/null 2>&1 || true
     local scene hearts
     scene="$(grep -o '"scene": *"[^"]*"' "$run_dir/dump.json" | head -1 | sed 's/.*: *//')"
