@@ -18,9 +18,14 @@ class PointerProbe : public Component {
     std::vector<std::string> seen;
     void Update() override {
         Vector3 p = Camera::main()->ScreenToWorldPoint(Input::mousePosition());
+        // Appended, not added: GCC 12 warns falsely (-Wrestrict) on "(" + std::string.
         auto at = [&] {
-            return "(" + std::to_string(int(std::lround(p.x))) + "," +
-                   std::to_string(int(std::lround(p.y))) + ")";
+            std::string text = "(";
+            text += std::to_string(int(std::lround(p.x)));
+            text += ",";
+            text += std::to_string(int(std::lround(p.y)));
+            text += ")";
+            return text;
         };
         if (Input::GetMouseButtonDown(0)) seen.push_back("down" + at());
         if (Input::GetMouseButtonUp(0)) seen.push_back("up" + at());
@@ -105,7 +110,12 @@ TEST(InputScriptErrors, NameTheLineAndColumn) {
                    Case{"5 down 1\n", 1, 3, "takes X and Y"},
                    Case{"5 down 1 y\n", 1, 10, "expected a number"},
                    Case{"  7 key space\n", 1, 5, "the only key"},
-                   Case{"7 tap\n", 1, 3, "tap takes the path"}}) {
+                   Case{"7 tap\n", 1, 3, "tap takes the path"},
+                   Case{"7 focus-lost now\n", 1, 14, "takes nothing more"},
+                   Case{"7 resize 720\n", 1, 3, "a width and a height"},
+                   Case{"7 resize 720 0\n", 1, 14, "from 1 to 4096"},
+                   Case{"7 resize 99999 640\n", 1, 10, "from 1 to 4096"},
+                   Case{"7 resize 7.5 640\n", 1, 10, "whole number of pixels"}}) {
         try {
             InputScript::Parse(c.text, "in.txt");
             ADD_FAILURE() << c.text;

@@ -72,6 +72,15 @@ Json DumpState(World& world) {
     Json root = Json::Object();
     root.Set("scene", Json::String(world.activeScene().name()));
     root.Set("frame", Json::Int(world.frameCount()));
+    root.Set("time", Json::Double(world.time()));
+    const WindowState& window = world.window();
+    Json windowJson = Json::Object();
+    // Until a window or a script sizes it, the window is the screen.
+    windowJson.Set("width", Json::Int(window.width > 0 ? window.width : world.screenWidth()));
+    windowJson.Set("height", Json::Int(window.height > 0 ? window.height : world.screenHeight()));
+    windowJson.Set("focused", Json::Bool(window.focused));
+    windowJson.Set("minimised", Json::Bool(window.minimised));
+    root.Set("window", std::move(windowJson));
     Json objects = Json::Array();
     world.ForEachObject([&](GameObject& o) { objects.Push(DumpObject(o)); }, true);
     root.Set("objects", std::move(objects));

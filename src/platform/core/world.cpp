@@ -95,7 +95,9 @@ void World::Frame(double unscaledDt) {
     ++frame_;
     unscaledDeltaTime_ = static_cast<float>(unscaledDt);
     unscaledTime_ += unscaledDt;
-    double scaled = unscaledDt * timeScale_;
+    // A suspended game (its window out of focus or minimised) stands still; its own time
+    // scale is kept for when the player comes back.
+    double scaled = window_.suspended() ? 0.0 : unscaledDt * timeScale_;
     deltaTime_ = static_cast<float>(scaled);
     time_ += scaled;
 

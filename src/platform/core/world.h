@@ -16,6 +16,7 @@
 #include "platform/core/staged.h"
 #include "platform/core/system.h"
 #include "platform/core/timer.h"
+#include "platform/core/window_state.h"
 #include "platform/input/input.h"
 
 namespace pomki {
@@ -102,6 +103,10 @@ class World {
         preferredRefreshRate_ = preferredRefreshRate;
     }
     void RequestQuit() { quit_ = true; }
+    // The window the game is shown in (platform/input/window_events.h changes it). While it is
+    // suspended, frames run at time scale 0 whatever timeScale() says.
+    const WindowState& window() const { return window_; }
+    WindowState& window() { return window_; }
 
     // --- scenes ---------------------------------------------------------------
     Scene& activeScene() { return *active_; }
@@ -237,6 +242,7 @@ class World {
     int screenHeight_ = 640;
     bool fullScreen_ = false;
     int preferredRefreshRate_ = 0;
+    WindowState window_;
 
     World* previous_ = nullptr;
 };

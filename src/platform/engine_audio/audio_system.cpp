@@ -39,7 +39,18 @@ ClipPtr AudioSystem::LoadClip(std::string_view name) const {
 // from here. Unscaled, because sound does not slow down with the game: a
 // jingle still ends while the game is paused at time scale 0.
 void AudioSystem::BeginFrame() {
+    ApplyPause();
     output_.Update(world_.unscaledDeltaTime());
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    gamePaused_ = paused;
+    ApplyPause();
+}
+
+void AudioSystem::ApplyPause() {
+    const bool paused = gamePaused_ || world_.window().suspended();
+    if (mixer_.paused() != paused) mixer_.SetPaused(paused);
 }
 
 // Last in the frame's order of systems; its place among them does not matter.

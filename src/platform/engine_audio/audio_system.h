@@ -27,9 +27,11 @@ class AudioSystem : public System {
     AudioMixer& mixer() { return mixer_; }
     bool hasDevice() const { return output_.hasDevice(); }
 
-    // The global pause: all output falls silent and every source holds its place.
-    void SetPaused(bool paused) { mixer_.SetPaused(paused); }
-    bool paused() const { return mixer_.paused(); }
+    // The global pause the game asks for: all output falls silent and every source holds its
+    // place. The output also pauses, on its own account, while the window is away
+    // (WindowState::suspended); paused() is the game's request alone.
+    void SetPaused(bool paused);
+    bool paused() const { return gamePaused_; }
 
     // A clip of the content folder by name (clips/NAME.ogg or .wav), shared
     // with every other user of that file; nullptr when there is no such file
@@ -39,7 +41,10 @@ class AudioSystem : public System {
     void BeginFrame() override;
 
   private:
+    void ApplyPause();
+
     World& world_;
+    bool gamePaused_ = false;
     AudioMixer mixer_;
     AudioOutput output_;  // after the mixer: it must go first
 };

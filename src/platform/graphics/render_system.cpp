@@ -119,11 +119,13 @@ const Texture* RenderSystem::Upload(const Texture2D& texture) const {
 }
 
 void RenderSystem::FitTarget() {
-    // Headless, the picture is the screen: a new resolution makes a new target (and with it
-    // new textures and text).
-    if (headless_ &&
-        (target_->width() != world_.screenWidth() || target_->height() != world_.screenHeight())) {
-        if (auto target = SoftwareTarget::Create(world_.screenWidth(), world_.screenHeight())) {
+    // Headless, the picture is the window the script gave (the screen's own size until it
+    // gives one): a new size makes a new target (and with it new textures and text).
+    const WindowState& window = world_.window();
+    const int width = window.width > 0 ? window.width : world_.screenWidth();
+    const int height = window.height > 0 ? window.height : world_.screenHeight();
+    if (headless_ && (target_->width() != width || target_->height() != height)) {
+        if (auto target = SoftwareTarget::Create(width, height)) {
             uploads_.Clear();
             text_.reset();
             background_.Reset();

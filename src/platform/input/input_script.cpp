@@ -9,6 +9,7 @@
 #include "platform/content/load_error.h"
 #include "platform/core/world.h"
 #include "platform/input/pointer_target.h"
+#include "platform/input/window_events.h"
 #include "platform/log/log.h"
 
 namespace pomki {
@@ -74,8 +75,22 @@ InputScript InputScript::Parse(const std::string& text, const std::string& file)
             if (w.size() != 3) fail(w[1], "tap takes the path of a UI widget");
             e.kind = Kind::Tap;
             e.path = w[2].text;
+        } else if (kind == "focus-lost" || kind == "focus-gained") {
+            if (w.size() != 2) fail(w[2], std::string(kind) + " takes nothing more");
+            e.kind = kind == "focus-lost" ? Kind::FocusLost : Kind::FocusGained;
+        } else if (kind == "resize") {
+            if (w.size() != 4) fail(w[1], "resize takes a width and a height in pixels");
+            for (size_t i : {size_t{2}, size_t{3}}) {
+                int& side = i == 2 ? e.width : e.height;
+                if (!ParseNumber(w[i].text, side) || side < 1 || side > kLargestWindowSide) {
+                    fail(w[i], "expected a whole number of pixels from 1 to " +
+                                   std::to_string(kLargestWindowSide));
+                }
+            }
+            e.kind = Kind::Resize;
         } else {
-            fail(w[1], "unknown event \"" + std::string(kind) + "\" (down, move, up, key, tap)");
+            fail(w[1], "unknown event \"" + std::string(kind) +
+                           "\" (down, move, up, key, tap, focus-lost, focus-gained, resize)");
         }
         script.events_.push_back(std::move(e));
     }
@@ -108,6 +123,18 @@ void InputScript::Feed(World& world) {
         const Event& e = events_[next_];
         if (e.kind == Kind::BackKey) {
             input.BackKeyDown();
+            continue;
+        }
+        if (e.kind == Kind::FocusLost) {
+            WindowEvents::FocusLost(world);
+            continue;
+        }
+        if (e.kind == Kind::FocusGained) {
+            WindowEvents::FocusGained(world);
+            continue;
+        }
+        if (e.kind == Kind::Resize) {
+            WindowEvents::Resized(world, e.width, e.height);
             continue;
         }
         if (e.kind == Kind::Tap) {

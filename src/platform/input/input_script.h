@@ -18,15 +18,22 @@ class World;
 //   key escape                     the back key
 //   tap PATH                       a click at the centre of the UI widget at
 //                                  PATH (pointer down, and up a frame later)
+//   focus-lost / focus-gained      the window loses or regains the focus (the
+//                                  game pauses while it is away)
+//   resize W H                     the window's drawable size, in pixels
 class InputScript {
   public:
-    enum class Kind { Down, Move, Up, BackKey, Tap };
+    enum class Kind { Down, Move, Up, BackKey, Tap, FocusLost, FocusGained, Resize };
+    // Largest side a script may give a window: headless, the picture is drawn that large.
+    static constexpr int kLargestWindowSide = 4096;
     struct Event {
         int64_t frame;
         Kind kind;
         Vector2 world;
         std::string path;
         int line;
+        int width = 0;  // resize
+        int height = 0;
     };
 
     // Throws LoadError naming the file, line and column of a bad line.

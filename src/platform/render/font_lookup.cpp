@@ -69,17 +69,27 @@ std::optional<FontFile> FindFont(const std::string& pattern, std::u32string_view
 std::optional<FontFile> FindFontOrExplain(const std::string& pattern, std::u32string_view mustCover,
                                           std::string_view package) {
     auto font = FindFont(pattern, mustCover);
-    if (!font) {
-        Log::Error("No font for '" + pattern +
-                   "' covers the game's text; install one with: sudo apt-get install " +
-                   std::string(package));
-    }
+    if (!font) Log::Error(NoFontSentence(pattern, package));
     return font;
 }
 
+std::string NoFontSentence(const std::string& pattern, std::string_view package) {
+    return "No installed font can show the game's text ('" + pattern +
+           "'); install one with: sudo apt-get install " + std::string(package);
+}
+
+namespace {
+constexpr const char* kJapanesePattern = "sans:lang=ja";
+constexpr const char* kJapanesePackage = "fonts-ipafont-gothic";
+}  // namespace
+
 std::optional<FontFile> FindJapaneseFont() {
     // Hiragana, katakana and kanji the game shows.
-    return FindFontOrExplain("sans:lang=ja", U"ならくへおちたアイ日本語", "fonts-ipafont-gothic");
+    return FindFontOrExplain(kJapanesePattern, U"ならくへおちたアイ日本語", kJapanesePackage);
+}
+
+std::string NoJapaneseFontSentence() {
+    return NoFontSentence(kJapanesePattern, kJapanesePackage);
 }
 
 }  // namespace pomki

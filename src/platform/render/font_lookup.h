@@ -19,8 +19,12 @@ std::optional<FontFile> FindFont(const std::string& pattern, std::u32string_view
 // FindFont, logging an error that names the Debian package to install when nothing fits.
 std::optional<FontFile> FindFontOrExplain(const std::string& pattern, std::u32string_view mustCover,
                                           std::string_view package);
+// The error FindFontOrExplain logs: one sentence a player can act on.
+std::string NoFontSentence(const std::string& pattern, std::string_view package);
 
 // The game's font: a sans face that covers Japanese kana and kanji (IPA Gothic on Debian).
 std::optional<FontFile> FindJapaneseFont();
+// What FindJapaneseFont logs when it finds none.
+std::string NoJapaneseFontSentence();
 
 }  // namespace pomki

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/runner/content_location.h"
+
 namespace pomki {
 namespace {
 
@@ -17,10 +19,12 @@ std::filesystem::path HomeFolder(const char* xdgVariable, const char* fallback) 
 
 }  // namespace
 
-const char* RunnerUsage() {
+std::string RunnerUsage() {
     return "usage: pomki [options]\n"
            "  --headless          no window and no audio device; every frame is 1/60 s\n"
-           "  --content DIR       the content folder (default: the source tree's content/)\n"
+           "  --content DIR       the content folder (default: " +
+           DefaultContentDir().string() +
+           ")\n"
            "  --scene NAME        start in this scene instead of \"Home\"\n"
            "  --frames N          quit after N frames\n"
            "  --input FILE        scripted input: \"FRAME EVENT ARGS\" per line\n"
@@ -47,7 +51,7 @@ const char* RunnerUsage() {
 std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args,
                                                 std::string& error) {
     RunnerOptions o;
-    o.contentDir = POMKI_CONTENT_DIR;
+    o.contentDir = DefaultContentDir();
     o.dataDir = HomeFolder("XDG_DATA_HOME", ".local/share");
     o.cacheDir = HomeFolder("XDG_CACHE_HOME", ".cache");
     for (size_t i = 0; i < args.size(); ++i) {

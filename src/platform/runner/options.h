@@ -35,6 +35,7 @@ struct RunnerOptions {
 // Parses argv; on a bad argument returns nothing and sets `error`.
 std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args,
                                                 std::string& error);
-const char* RunnerUsage();
+// The --help text; it names the content folder this binary uses by default.
+std::string RunnerUsage();
 
 }  // namespace pomki

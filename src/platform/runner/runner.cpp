@@ -17,8 +17,11 @@
 #include "platform/log/log.h"
 #include "platform/native/native_dialog.h"
 #include "platform/native/native_system.h"
+#include "platform/render/font_lookup.h"
+#include "platform/runner/content_location.h"
 #include "platform/runner/desktop_window.h"
 #include "platform/runner/frame_times.h"
+#include "platform/runner/start_failure.h"
 
 namespace pomki {
 namespace {
@@ -50,11 +53,11 @@ int RunGame(int argc, char** argv) {
     std::string error;
     std::optional<RunnerOptions> options = ParseRunnerOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "pomki: %s\n%s", error.c_str(), RunnerUsage());
+        std::fprintf(stderr, "pomki: %s\n%s", error.c_str(), RunnerUsage().c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(RunnerUsage(), stdout);
+        std::fputs(RunnerUsage().c_str(), stdout);
         return 0;
     }
     return RunGame(*options);
@@ -77,6 +80,14 @@ int RunGame(const RunnerOptions& options) {
         }
     }
 
+    const bool windowed = !options.headless;
+    if (!LooksLikeContent(options.contentDir)) {
+        ReportStartFailure("The game's content is not in " + options.contentDir.string() +
+                               "; reinstall Pomki, or name the folder with --content DIR.",
+                           windowed);
+        return 1;
+    }
+
     WorldSettings settings;
     settings.contentDir = options.contentDir;
     settings.dataDir = options.dataDir;
@@ -88,9 +99,20 @@ int RunGame(const RunnerOptions& options) {
 
     // The game's load-time requests (its screen resolution) come before the window opens.
     RuntimeLoad::RunAll();
-    if (!options.headless && !window.Open(world.screenWidth(), world.screenHeight(),
-                                          world.fullScreen(), world.preferredRefreshRate()))
-        return 1;
+    if (windowed) {
+        DesktopWindow::Request request;
+        request.screenWidth = world.screenWidth();
+        request.screenHeight = world.screenHeight();
+        request.fullScreen = world.fullScreen();
+        request.refreshRate = world.preferredRefreshRate();
+        request.dataDir = options.dataDir;
+        std::string failure;
+        if (!window.Open(request, failure)) {
+            ReportStartFailure(failure, windowed);
+            return 1;
+        }
+        window.NoteSize(world);
+    }
     PlatformOptions platform;
     platform.headless = options.headless;
     if (!options.headless) platform.window = &window;
@@ -105,8 +127,11 @@ int RunGame(const RunnerOptions& options) {
     RenderSystem* render = RenderSystem::Of(&world);
     if (!render) return 1;  // SDL said why
     // Without a font for the game's Japanese texts the game would show empty boxes; the log
-    // names the package to install.
-    if (!render->text()) return 1;
+    // has named the package to install, the player sees it too.
+    if (!render->text()) {
+        if (windowed) ShowStartFailureBox(NoJapaneseFontSentence(), window.sdlWindow());
+        return 1;
+    }
     if (options.noRender) render->SetDrawing(false);
     for (const ScreenshotRequest& shot : options.screenshots) {
         render->RequestScreenshot(shot.file, shot.frame);
@@ -135,7 +160,7 @@ int RunGame(const RunnerOptions& options) {
         if (script) script->Feed(world);
         double dt = kHeadlessFrame;
         if (!options.headless) {
-            if (!window.PollEvents(world.input())) break;
+            if (!window.PollEvents(world)) break;
             if (inputWatch) inputMs = inputWatch->ElapsedMs();
             // Real time, paced to the target frame rate; a stall counts as one long frame.
             int fps = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
