@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "audio/test_clips.h"
+#include "audio/test_paths.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
 
@@ -10,6 +14,26 @@ namespace pomki {
 namespace {
 
 // The recorder's copy of the mix, under either clock.
+
+// Music decodes on a worker after Load; under game time the copy waits for it,
+// so a recording's sound never depends on how fast that worker was.
+TEST(MixCapture, GameTimeCapturesMusicStillDecodingAsItWillSound) {
+    ClipPtr music = AudioClip::Load(ClipDir() / "Lilac.ogg");
+    ASSERT_TRUE(music);
+    ASSERT_GT(music->length(), AudioClip::kBackgroundSeconds) << "a clip decoded in the background";
+    AudioMixer mixer;
+    AudioSource source(mixer);
+    source.SetClip(music);
+    source.Play();
+    mixer.SetCapture(true);
+    mixer.Advance(0.25);  // at once, before the worker is likely through
+    std::vector<float> captured;
+    mixer.TakeCaptured(captured);
+    ASSERT_EQ(captured.size(), 2u * 12000u);
+    float peak = 0;
+    for (float v : captured) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.01f) << "the music's first quarter second, not silence";
+}
 
 TEST(MixCapture, TheDeviceClockCopiesExactlyWhatItPlays) {
     AudioMixer mixer;

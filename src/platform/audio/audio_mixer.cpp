@@ -52,10 +52,12 @@ void MoveVoice(const MixerState& s, Voice& v, int64_t outputFrames) {
 // interpolation (pitch and rate differences), the gain ramping from the last
 // block's. Positions are computed from the block start, not accumulated, so
 // they match MoveVoice exactly.
-void RenderVoice(const MixerState& s, Voice& v, float* out, int64_t count) {
+void RenderVoice(const MixerState& s, Voice& v, float* out, int64_t count, bool waitForSamples) {
     const AudioClip& clip = *v.clip;
-    // Music still decoding on its worker is silent for a moment; the device never waits.
-    if (!clip.ready()) return;
+    // Music still decoding on its worker is silent for a moment: the device never
+    // waits. The game-time clock (a recording's sound) waits, so what it captures
+    // never depends on how fast the worker was.
+    if (!waitForSamples && !clip.ready()) return;
     const float* samples = clip.samples().data();
     const int channels = clip.channels();
     const int right = channels > 1 ? 1 : 0;  // mono plays on both sides
@@ -93,11 +95,11 @@ void RenderVoice(const MixerState& s, Voice& v, float* out, int64_t count) {
 
 // Renders every playing voice's next `frames` into `out` (zeroed first) and moves them on:
 // the one mixing path, shared by the device and by the captured copy under game time.
-void MixVoices(MixerState& s, float* out, int64_t frames) {
+void MixVoices(MixerState& s, float* out, int64_t frames, bool waitForSamples) {
     std::fill(out, out + 2 * frames, 0.0f);
     for (Voice* v : s.voices) {
         if (!v->playing || !v->clip) continue;
-        RenderVoice(s, *v, out, frames);
+        RenderVoice(s, *v, out, frames, waitForSamples);
         MoveVoice(s, *v, frames);
     }
     for (int64_t i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
@@ -173,7 +175,7 @@ void AudioMixer::Advance(double seconds) {
     if (frames == 0) return;
     if (s.capturing) {
         std::vector<float> block(2 * static_cast<size_t>(frames));
-        MixVoices(s, block.data(), frames);
+        MixVoices(s, block.data(), frames, /*waitForSamples=*/true);
         Capture(s, block.data(), frames);
         return;
     }
@@ -186,7 +188,7 @@ void AudioMixer::Mix(std::span<float> stereo) {
     std::lock_guard lock(state_->mutex);
     MixerState& s = *state_;
     if (frames == 0) return;
-    if (!s.paused) MixVoices(s, stereo.data(), frames);
+    if (!s.paused) MixVoices(s, stereo.data(), frames, /*waitForSamples=*/false);
     Capture(s, stereo.data(), frames);
 }
 
