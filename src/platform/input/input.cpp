@@ -26,6 +26,13 @@ void Input::PointerUp(Vector2 screen) {
     position_ = screen;
 }
 
+void Input::Swallow() {
+    pressed_ = false;
+    released_ = false;
+    held_ = false;
+    back_ = false;
+}
+
 void Input::BackKeyDown() {
     back_ = true;
 }

@@ -18,6 +18,9 @@ class Input {
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
     void BackKeyDown();
+    // Takes this frame's pointer and back key away from everything that reads input after the
+    // caller (a full-screen ad over the game): no edges, nothing held, until the next press.
+    void Swallow();
 
     bool pointerPressedThisFrame() const { return pressed_; }
     bool pointerReleasedThisFrame() const { return released_; }

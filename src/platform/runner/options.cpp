@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/ads/scripted_ad_network.h"
+
 namespace pomki {
 namespace {
 
@@ -34,6 +36,18 @@ const char* RunnerUsage() {
            "                      headless: the answer to the next select dialog (yes confirms);\n"
            "                      may be given several times, used in order; without one a\n"
            "                      dialog is answered no\n"
+           "  --ads house|none|script\n"
+           "                      the ad provider: our house ads, none (every load fails) or\n"
+           "                      scripted answers (default: script headless, else the build\n"
+           "                      setting Settings/AdProvider)\n"
+           "  --ad-load KIND=ANSWERS\n"
+           "                      scripted answers to the loads of banner, interstitial or\n"
+           "                      reward, in order: N (filled after N frames), fail, fail:N;\n"
+           "                      the last repeats (default 30)\n"
+           "  --ad-show KIND=ANSWERS\n"
+           "                      how scripted shows end: watch, or close:N (closed by the\n"
+           "                      player after N frames; a video closed before its end gives\n"
+           "                      no reward); the last repeats (default watch)\n"
            "  --help              this text\n";
 }
 
@@ -103,10 +117,33 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             o.dialogAnswers.push_back(v == "yes");
+        } else if (a == "--ads") {
+            if (!value(v)) return std::nullopt;
+            if (v != "house" && v != "none" && v != "script") {
+                error = "--ads needs house, none or script, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.adProvider = v;
+        } else if (a == "--ad-load" || a == "--ad-show") {
+            if (!value(v)) return std::nullopt;
+            ScriptedAdNetwork::Script check;
+            std::string why;
+            bool ok = a == "--ad-load" ? ScriptedAdNetwork::ParseLoads(v, check, why)
+                                       : ScriptedAdNetwork::ParseShows(v, check, why);
+            if (!ok) {
+                error = a + ": " + why;
+                return std::nullopt;
+            }
+            (a == "--ad-load" ? o.adLoads : o.adShows).push_back(v);
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if ((!o.adLoads.empty() || !o.adShows.empty()) && !o.adProvider.empty() &&
+        o.adProvider != "script") {
+        error = "--ad-load and --ad-show answer for the scripted provider, not --ads " + o.adProvider;
+        return std::nullopt;
     }
     return o;
 }

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/ads/ad_provider_setting.h"
+#include "platform/ads/ad_service.h"
+#include "platform/ads/scripted_ad_network.h"
 #include "platform/content/load_error.h"
 #include "platform/content/state_dump.h"
 #include "platform/core/runtime_load.h"
@@ -88,6 +91,18 @@ int RunGame(const RunnerOptions& options) {
     systems = SystemRegistry::CreateAll(world, platform);
     if (NativeSystem* native = NativeSystem::Of(&world)) {
         for (bool answer : options.dialogAnswers) native->ScriptAnswer(answer);
+    }
+
+    if (AdService* ads = AdService::Of(&world)) {
+        if (!options.adLoads.empty() || !options.adShows.empty()) {
+            ScriptedAdNetwork::Script script;
+            std::string unused;
+            for (const std::string& a : options.adLoads) ScriptedAdNetwork::ParseLoads(a, script, unused);
+            for (const std::string& a : options.adShows) ScriptedAdNetwork::ParseShows(a, script, unused);
+            ads->SetNetwork(std::make_unique<ScriptedAdNetwork>(std::move(script)));
+        } else if (!options.adProvider.empty()) {
+            ads->SetNetwork(AdProviderSetting::MakeNetwork(options.adProvider));
+        }
     }
 
     RenderSystem* render = RenderSystem::Of(&world);

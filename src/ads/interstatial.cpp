@@ -1,0 +1,5 @@
+#include "ads/interstatial.h"
+
+namespace pomki {
+POMKI_REGISTER(Interstatial);
+}  // namespace pomki
