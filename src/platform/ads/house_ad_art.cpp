@@ -36,30 +36,46 @@ void Label(Canvas& c, std::string_view str, const Rect& rect, float size, Rgba8 
     c.draw.Text(*c.text, str, style, rect, c.toPixels);
 }
 
-// The game's character: a soft round body with eyes, blush and little feet; it squashes as it
-// breathes.
+// The game's character: a soft pink round body with a sprout on top, happy eyes, blush and
+// little feet; it squashes as it breathes.
 void Pomki(Canvas& c, Vec2 at, float size, float phase) {
     const float squash = 1 + 0.05f * std::sin(phase);
-    const Vec2 body{size * squash, size / squash * 0.9f};
+    const Vec2 body{size * squash, size / squash * 0.92f};
     const Vec2 mid{at.x, at.y + body.y / 2};
-    c.draw.Fill(Ellipse{{at.x - size * 0.22f, at.y + size * 0.03f}, {size * 0.14f, size * 0.07f}},
-                Hex(0xE8B98A), c.toPixels);
-    c.draw.Fill(Ellipse{{at.x + size * 0.22f, at.y + size * 0.03f}, {size * 0.14f, size * 0.07f}},
-                Hex(0xE8B98A), c.toPixels);
-    c.draw.Fill(Ellipse{mid, body / 2}, Paint::Radial({mid.x - size * 0.15f, mid.y + size * 0.2f},
-                                                       size * 0.7f, Hex(0xFFFDF5), Hex(0xFFD9A8)),
-                c.toPixels);
-    c.draw.Stroke(Ellipse{mid, body / 2}, LineStyle::Solid(std::max(1.0f, size * 0.04f), kInk),
-                  c.toPixels);
-    const float eyeY = mid.y + body.y * 0.08f;
     for (float side : {-1.0f, 1.0f}) {
-        c.draw.Fill(Ellipse{{mid.x + side * size * 0.17f, eyeY}, {size * 0.05f, size * 0.08f}},
-                    kInk, c.toPixels);
-        c.draw.Fill(Circle{{mid.x + side * size * 0.3f, eyeY - size * 0.12f}, size * 0.07f},
-                    Hex(0xFF9BB0, 200), c.toPixels);
+        c.draw.Fill(Ellipse{{at.x + side * size * 0.2f, at.y + size * 0.03f},
+                            {size * 0.13f, size * 0.07f}},
+                    Hex(0xE98AA3), c.toPixels);
     }
-    c.draw.Fill(Ellipse{{mid.x, eyeY - size * 0.13f}, {size * 0.05f, size * 0.035f}},
-                Hex(0xC0392B), c.toPixels);
+    // The sprout: a stem and a leaf.
+    const Vec2 top{mid.x + size * 0.04f, mid.y + body.y / 2};
+    const Vec2 stem[] = {{top.x, top.y - size * 0.02f}, {top.x + size * 0.02f, top.y + size * 0.12f}};
+    c.draw.Polyline(stem, LineStyle::Solid(std::max(1.0f, size * 0.04f), Hex(0x6FAF4F)), c.toPixels);
+    c.draw.Fill(Ellipse{{top.x + size * 0.11f, top.y + size * 0.13f}, {size * 0.1f, size * 0.05f}},
+                Hex(0x7CC35A), c.toPixels);
+    c.draw.Fill(Ellipse{mid, body / 2}, Paint::Radial({mid.x - size * 0.15f, mid.y + size * 0.2f},
+                                                       size * 0.75f, Hex(0xFFE1EA), Hex(0xF59AB5)),
+                c.toPixels);
+    c.draw.Stroke(Ellipse{mid, body / 2},
+                  LineStyle::Solid(std::max(1.0f, size * 0.035f), Hex(0xC9728C)), c.toPixels);
+    // Happy eyes (two small arcs), blush and a smile.
+    const float eyeY = mid.y + body.y * 0.06f;
+    LineStyle ink = LineStyle::Solid(std::max(1.0f, size * 0.04f), kInk);
+    ink.cap = LineCap::Round;
+    for (float side : {-1.0f, 1.0f}) {
+        const float ex = mid.x + side * size * 0.18f;
+        const Vec2 eye[] = {{ex - size * 0.07f, eyeY - size * 0.02f},
+                            {ex, eyeY + size * 0.04f},
+                            {ex + size * 0.07f, eyeY - size * 0.02f}};
+        c.draw.Polyline(eye, ink, c.toPixels);
+        c.draw.Fill(Ellipse{{mid.x + side * size * 0.3f, eyeY - size * 0.12f},
+                            {size * 0.08f, size * 0.05f}},
+                    Hex(0xFF6F91, 170), c.toPixels);
+    }
+    const Vec2 smile[] = {{mid.x - size * 0.08f, eyeY - size * 0.12f},
+                          {mid.x, eyeY - size * 0.18f},
+                          {mid.x + size * 0.08f, eyeY - size * 0.12f}};
+    c.draw.Polyline(smile, ink, c.toPixels);
 }
 
 void Cloud(Canvas& c, Vec2 at, float size) {

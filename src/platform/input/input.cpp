@@ -29,7 +29,6 @@ void Input::PointerUp(Vector2 screen) {
 void Input::Swallow() {
     pressed_ = false;
     released_ = false;
-    held_ = false;
     back_ = false;
 }
 

@@ -18,8 +18,9 @@ class Input {
     void PointerMove(Vector2 screen);
     void PointerUp(Vector2 screen);
     void BackKeyDown();
-    // Takes this frame's pointer and back key away from everything that reads input after the
-    // caller (a full-screen ad over the game): no edges, nothing held, until the next press.
+    // Takes this frame's presses, releases and back key away from everything that reads input
+    // after the caller (a full-screen ad over the game): nothing below starts or clicks. Whether
+    // the pointer is held stays true to the finger.
     void Swallow();
 
     bool pointerPressedThisFrame() const { return pressed_; }
