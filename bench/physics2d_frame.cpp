@@ -97,8 +97,7 @@ double Millis(Clock::time_point since) {
 void RunComponents(bool listening, std::vector<double>& times) {
     auto dir = std::filesystem::temp_directory_path() / "pomki-bench-physics2d";
     auto world = std::make_unique<World>(WorldSettings{{}, dir / "data", dir / "cache"});
-    auto physics = std::make_unique<PhysicsSystem>(*world);
-    world->AddSystem(physics.get());
+    world->AddSystem(std::make_unique<PhysicsSystem>(*world));
     for (const Wall& wall : Walls()) {
         GameObject* o = world->CreateObject("Wall");
         o->transform().SetPosition(wall.center);
@@ -127,7 +126,6 @@ void RunComponents(bool listening, std::vector<double>& times) {
         times.push_back(Millis(t0));
     }
     world.reset();
-    physics.reset();
     std::filesystem::remove_all(dir);
 }
 

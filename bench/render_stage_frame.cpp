@@ -30,14 +30,13 @@ struct Stage {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("pomki-bench-" + std::to_string(getpid()));
     std::unique_ptr<World> world;
-    std::unique_ptr<RenderSystem> render;
+    RenderSystem* render = nullptr;  // owned by the world
     std::vector<Transform*> moving;
 
     Stage() {
         world =
             std::make_unique<World>(WorldSettings{POMKI_CONTENT_DIR, dir / "data", dir / "cache"});
-        render = RenderSystem::CreateHeadless(*world);
-        world->AddSystem(render.get());
+        render = world->AddSystem(RenderSystem::CreateHeadless(*world));
 
         auto make = [&](const std::string& name, Vector3 at) {
             GameObject* o = world->CreateObject(name);
@@ -148,7 +147,6 @@ struct Stage {
 
     ~Stage() {
         world.reset();
-        render.reset();
         std::filesystem::remove_all(dir);
     }
 

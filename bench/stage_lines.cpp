@@ -23,7 +23,6 @@ namespace {
 
 struct StageWorld {
     std::filesystem::path dir;
-    std::vector<std::unique_ptr<System>> systems;
     std::unique_ptr<World> world;
 
     // Without drawing: the stage budget is logic and physics (drawing has its own benchmark).
@@ -34,14 +33,13 @@ struct StageWorld {
         dir = mkdtemp(pattern.data());
         world =
             std::make_unique<World>(WorldSettings{POMKI_CONTENT_DIR, dir / "data", dir / "cache"});
-        systems = SystemRegistry::CreateAll(*world, PlatformOptions{});
+        SystemRegistry::CreateAll(*world, PlatformOptions{});
         if (!draw) world->RemoveSystem(world->GetSystem<RenderSystem>());
         world->LoadSceneNow("stage_6");
         world->Frame(1.0 / 60.0);
     }
     ~StageWorld() {
         world.reset();
-        systems.clear();
         std::filesystem::remove_all(dir);
     }
 };

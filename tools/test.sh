@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the whole test suite twice:
-# an optimised build running every test, and a build with AddressSanitizer
-# and UndefinedBehaviorSanitizer running the unit tests.
+# Installs what is missing, then builds and runs the whole test suite:
+#   an optimised build running every test, with the style gates;
+#   a build with AddressSanitizer and UndefinedBehaviorSanitizer running the
+#   unit tests (not the stage solution runs, which the optimised build plays
+#   and which are the same code paths as the stage tests it keeps);
+#   a ThreadSanitizer build of the test binaries whose tests cross threads.
+# Warnings are errors in all three.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/tools/install-deps.sh"
@@ -10,13 +14,25 @@ jobs="$(nproc)"
 # Headless everywhere: no display, no sound card.
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
+# The compiler cache keys on paths below the checkout, so clones share it.
+export CCACHE_BASEDIR="$root"
 
-cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOMKI_WERROR=ON >/dev/null
 cmake --build "$root/build-test" -j"$jobs"
+"$root/tools/check-style.sh" "$root/build-test"
 ctest --test-dir "$root/build-test" -j"$jobs" --output-on-failure --timeout 900
 
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPOMKI_SANITIZE=ON \
-  -DPOMKI_BENCH=OFF >/dev/null
+  -DPOMKI_WERROR=ON -DPOMKI_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir "$root/build-asan" -j"$jobs" --output-on-failure --timeout 900 -LE slow
+  ctest --test-dir "$root/build-asan" -j"$jobs" --output-on-failure --timeout 900 -LE slow \
+  -E '^Stages/StageSolutionTest\.'
+
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOMKI_TSAN=ON \
+  -DPOMKI_WERROR=ON -DPOMKI_BENCH=OFF >/dev/null
+mapfile -t thread_tests < <(sed -n 's/^set(POMKI_THREAD_TEST_MODULES \(.*\))$/\1/p' \
+  "$root/tests/CMakeLists.txt" | tr ' ' '\n' | sed 's/.*/pomki_&_tests/')
+cmake --build "$root/build-tsan" -j"$jobs" --target "${thread_tests[@]}"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir "$root/build-tsan" -j"$jobs" --output-on-failure --timeout 900 -L threads

@@ -19,6 +19,10 @@ void PlayerCharacter::Describe(ClassBuilder<PlayerCharacter>& c) {
 }
 
 PlayerCharacter* PlayerCharacter::Instance() {
+    struct Slot {  // in the run's state: each world finds its own
+        Ref<PlayerCharacter> instance;
+    };
+    Ref<PlayerCharacter>& instance = World::Get().runState().Get<Slot>().instance;
     if (!instance) instance = World::Get().FindObjectOfType<PlayerCharacter>();
     if (!instance) Log::Error("PlayerCharacter Instance Error\u3000ポムキが存在していない");
     return instance.get();

@@ -15,8 +15,6 @@ namespace pomki {
 class PlayerCharacter : public Component {
     POMKI_COMPONENT(PlayerCharacter, Component)
   public:
-    static inline Ref<PlayerCharacter> instance;
-
     Ref<Animator> _animator;
     int32_t _animParam_Run = Animator::StringToHash("Run");
     int32_t MaxHP = 10;

@@ -66,6 +66,7 @@ void GameManager::Describe(ClassBuilder<GameManager>& c) {
 
 void GameManager::Awake() {
     if (!CheckInstance()) return;
+    isInstance_ = true;
     Application::SetTargetFrameRate(60);
     stageSettings = StageSettings::LoadOrLog();
     std::shared_ptr<const SceneNameMapping> names = SceneNameMapping::LoadOrLog();
@@ -110,6 +111,13 @@ void GameManager::Update() {
     Timer::After(gameObject(), 0.5f, [] { SceneManager::LoadScene(SceneName::HOME); });
 }
 
+void GameManager::OnDestroy() {
+    // Leaving the stage by any way but the retry's own reload (back key, home,
+    // another stage): the next stage entered is not a retry.
+    if (!isInstance_) return;
+    if (World::Get().sceneBeingLoaded() != SceneManager::activeSceneName()) retried = false;
+}
+
 void GameManager::GameStart() {
     if (gameState != GameState::WaitLinePaint) return;
     Time::SetTimeScale(0);
@@ -143,6 +151,9 @@ void GameManager::StopTimeLimit() {
 }
 
 void GameManager::StartTimeLimit() {
+    // A timed goal resumes the limit when the character leaves it; before
+    // play (the character settling in its pose) the limit must not start.
+    if (gameState != GameState::Started) return;
     if (_corWaitTimeLimit.valid()) StartRoutine(_corWaitTimeLimit);
 }
 

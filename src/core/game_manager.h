@@ -10,6 +10,7 @@
 #include "platform/core/event_list.h"
 #include "platform/core/registry.h"
 #include "platform/core/routine.h"
+#include "platform/core/run_value.h"
 
 namespace pomki {
 
@@ -41,12 +42,15 @@ class GameManager : public SceneSingleton<GameManager> {
     float currentTime = 0;
     Routine _corWaitTimeLimit;
     bool gameStartOnAwake = false;
-    static inline std::shared_ptr<const StageSettings> stageSettings;
+    std::shared_ptr<const StageSettings> stageSettings;  // the table loaded at creation
     int32_t clearHeart = 0;
     Ref<GameObject> dotLine;
     Ref<GameObject> btnHintGreyOut;
     bool movieSaved = false;
-    static inline bool retried = false;  // survives scene loads
+    // The attempt now starting is a retry of the stage. Class-wide: it
+    // survives the reload; kept in the run's state, and cleared whenever a
+    // stage is left other than by the retry's own reload.
+    static inline RunValue<GameManager, bool> retried;
 
     void GameStart();
     void GameOver(const std::string& message);
@@ -58,11 +62,13 @@ class GameManager : public SceneSingleton<GameManager> {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     static void Describe(ClassBuilder<GameManager>& c);
 
   private:
     Routine WaitTimeLImit();
-    void _LoadSetting();  // NOLINT(bugprone-reserved-identifier): the game's own name
+    bool isInstance_ = false;  // not a duplicate on its way out
+    void _LoadSetting();       // NOLINT(bugprone-reserved-identifier): the game's own name
 };
 
 }  // namespace pomki

@@ -17,6 +17,7 @@ template <class T>
 class SceneSingleton : public Component {
   public:
     static T* Instance() {
+        Ref<T>& instance = InstanceSlot();
         if (!instance) instance = World::Get().FindObjectOfType<T>();
         if (!instance) {
             Log::Error(T::StaticClass().name() + " をアタッチしているGameObjectはありません");
@@ -28,6 +29,7 @@ class SceneSingleton : public Component {
     // The first of a kind becomes the instance; a second one destroys its whole object.
     bool CheckInstance() {
         T* self = static_cast<T*>(this);
+        Ref<T>& instance = InstanceSlot();
         if (!instance) {
             instance = self;
             return true;
@@ -39,8 +41,14 @@ class SceneSingleton : public Component {
 
     void Awake() override { CheckInstance(); }
 
-  protected:
-    static inline Ref<T> instance;
+  private:
+    // The instance lives in the run's state: each world finds its own.
+    static Ref<T>& InstanceSlot() {
+        struct Slot {
+            Ref<T> instance;
+        };
+        return World::Get().runState().Get<Slot>().instance;
+    }
 };
 
 }  // namespace pomki

@@ -48,7 +48,7 @@ class LineCreator : public Component {
     bool isMouseDown = false;
     Ref<GameObject> parentObject;
     Vector3 mousePos;
-    static inline std::shared_ptr<const StageSettings> stageSettings;
+    std::shared_ptr<const StageSettings> stageSettings;  // the table, loaded at creation
     std::vector<RaycastResult> raycastResults;
 
     void Awake() override;

@@ -23,7 +23,7 @@ void EscapeManager::Update() {
     } else if (scene == SceneName::RESULT || scene == kOptionScene ||
                scene == SceneName::STAGE_SELECT) {
         SceneManager::LoadScene(SceneName::HOME);
-    } else if (!backSceneName.empty()) {
+    } else if (!backSceneName.get().empty()) {
         if (UILoadScene* nav = GetComponent<UILoadScene>()) {
             nav->LoadScene(backSceneName);
         } else {

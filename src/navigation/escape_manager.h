@@ -4,6 +4,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
+#include "platform/core/run_value.h"
 
 namespace pomki {
 
@@ -16,7 +17,7 @@ class EscapeManager : public Component {
     POMKI_COMPONENT(EscapeManager, Component)
   public:
     // The scene the last UILoadScene::LoadScene left; kept across scene loads.
-    static inline std::string backSceneName;
+    static inline RunValue<EscapeManager, std::string> backSceneName;
 
     void Update() override;
 };

@@ -106,6 +106,9 @@ void UILoadScene::LoadNextStage() {
         return;
     }
     int next = SaveDataManager::GetCurrentStage() + 1;
+    // The gate is the row being entered: the counter's own need is that of
+    // ten stages past the progress, not of a stage being replayed.
+    if (next >= 0 && next < rowCount()) needed = stageSettings->param[next].needHertNum;
     if (*held >= *needed || next % 10 != 0) {
         LoadRowOrEnding(next, "LoadNextStage");
         return;

@@ -22,7 +22,7 @@ class UILoadScene : public Component {
     POMKI_COMPONENT(UILoadScene, Component)
   public:
     // Shared by every UILoadScene; read again whenever one is created.
-    static inline std::shared_ptr<const StageSettings> stageSettings;
+    std::shared_ptr<const StageSettings> stageSettings;  // the table, loaded at creation
 
     // By value: callers pass the back target itself, which this overwrites.
     void LoadScene(std::string sceneName);

@@ -40,6 +40,9 @@ void SoundManager::Awake() {
 void SoundManager::Start() {
     if (!created_) return;  // a duplicate on its way out
     SetVolume();
+    // The stored switches too: a player who turned the music off does not
+    // hear it again at the next start.
+    SetVolumeByConfig();
     PlayBGMWithFade("Lilac", 0.1f);
 }
 

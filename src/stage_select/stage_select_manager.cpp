@@ -16,8 +16,10 @@ void StageSelectManager::Describe(ClassBuilder<StageSelectManager>& c) {
 void StageSelectManager::Start() {
     const int32_t held = SaveDataManager::GetTotalSeeds();
     for (size_t k = 1; k <= 9 && k < stageSelects.size(); ++k) {
-        std::optional<int32_t> need = NeedHeartsOfScene("stage_" + std::to_string(10 * k + 10));
-        if (!need || held <= *need) continue;
+        // The group's tenth stage by row (the name list has no stage_40), and
+        // open at the need, as the group's card opens.
+        std::optional<int32_t> need = NeedHeartsOfStage(static_cast<int>(10 * k + 9));
+        if (!need || held < *need) continue;
         if (GameObject* panel = stageSelects[k].get()) panel->SetActive(true);
     }
 }

@@ -25,7 +25,7 @@ void StageSelectOnOFF::Start() {
 void StageSelectOnOFF::LoadButtonOnOff() {
     for (GameObject* child : StageButtonsInContent()) {
         std::optional<int32_t> need = NeedHeartsOfScene(StageSceneNameOf(*child));
-        if (!need || *need < totalHeartNum) continue;
+        if (!need || totalHeartNum >= *need) continue;  // open at the need, like its group card
         if (Button* button = child->GetComponent<Button>()) button->SetInteractable(false);
     }
 }

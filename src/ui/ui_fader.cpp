@@ -22,18 +22,21 @@ void UIFader::Awake() {
 
 void UIFader::FadeIn(float speed) {
     if (!_animator) return;
+    fadingOut_ = false;
     _animator->Play(_hashFadeIn, 0, 0);
     _animator->SetFloat(_animParamSpeed, 1 / speed);
 }
 
 void UIFader::FadeOut(float speed) {
     if (!_animator) return;
-    _animator->Play(_hashFadeIn, 0, 1);
+    if (!fadingOut_) _animator->Play(_hashFadeIn, 0, 1);
+    fadingOut_ = true;
     _animator->SetFloat(_animParamSpeed, -(1 / speed));
 }
 
 void UIFader::FadeOutGameOver(float speed) {
     if (!_animator) return;
+    fadingOut_ = false;
     _animator->Play(_hashGameOver, 0, 0);
     _animator->SetFloat(_animParamSpeed, 1 / speed);
 }

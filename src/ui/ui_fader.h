@@ -12,6 +12,8 @@ class Animator;
 // The full-screen fade, driven by the animator on its object: state
 // "FadeIn" played forwards fades in, backwards from its end fades out; the
 // float parameter "Speed" sets how fast (the argument is a duration scale).
+// A fade-out asked for while one runs goes on from where it is, at the new
+// speed: the screen never clears again on its way to dark.
 class UIFader : public Component {
     POMKI_COMPONENT(UIFader, Component)
   public:
@@ -26,6 +28,9 @@ class UIFader : public Component {
     void FadeOut(float speed);
     void FadeOutGameOver(float speed);
     static void Describe(ClassBuilder<UIFader>& c);
+
+  private:
+    bool fadingOut_ = false;  // a fade-out runs or has ended dark
 };
 
 }  // namespace pomki

@@ -18,6 +18,10 @@ struct OutlineCase {
     bool simple = true;  // no crossing: the shoelace area is the filled area
 };
 
+void PrintTo(const OutlineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 double Shoelace(const std::vector<b2Vec2>& path) {
     double twice = 0;
     for (size_t i = 0, j = path.size() - 1; i < path.size(); j = i++)

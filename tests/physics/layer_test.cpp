@@ -49,10 +49,18 @@ TEST(LayerTest, BlockedPairPassesThroughAndCollidesOnceAllowedAgain) {
 
     world.SetLayersCollide(5, 3, false);
     EXPECT_FALSE(world.LayersCollide(3, 5));
-    StepFor(world, 1.0f);
+    int otherLanded = 0;
+    for (int step = 0; step < 60; ++step) {
+        world.Step(test::kStep);
+        for (const auto& begin : world.Contacts().begins) {
+            EXPECT_NE(begin.a.body, box) << "step " << step;
+            EXPECT_NE(begin.b.body, box) << "step " << step;
+            otherLanded += begin.a.body == other || begin.b.body == other;
+        }
+    }
+    EXPECT_EQ(otherLanded, 1) << "the box on layer 0 met the ground once";
     EXPECT_LT(world.Position(box).y, -0.5f);
     EXPECT_NEAR(world.Position(other).y, 0.5f, 0.02f);
-    EXPECT_TRUE(world.Contacts().begins.empty() || world.Contacts().begins[0].b.body == other);
 
     // Allowed again while the box is sunk in the ground: the pair is looked at
     // again at once, not only when their bounds next meet.

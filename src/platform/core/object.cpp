@@ -10,6 +10,11 @@
 
 namespace pomki {
 
+void LogAbsentRef(const char* typeName) {
+    Log::Error(std::string("a reference to a destroyed or missing ") + typeName +
+               " was used: a detached stand-in answers in its place");
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
@@ -34,6 +39,14 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
+    if (destroyed() || (parent && parent->destroyed())) {
+        // A tree being destroyed is walked as it stood; moving into or out of
+        // it would leave an object the teardown frees, or one it never reaches.
+        Log::Error("cannot move \"" + path() + "\" under \"" +
+                   (parent ? parent->path() : std::string("the scene root")) +
+                   "\": " + (destroyed() ? "it" : "the new parent") + " is being destroyed");
+        return;
+    }
     for (GameObject* p = parent; p; p = p->parent_) {
         if (p == this) return;  // would make a cycle
     }
@@ -66,8 +79,13 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 }
 
 std::string GameObject::path() const {
-    std::string out = name_;
-    for (const GameObject* p = parent_; p; p = p->parent_) out = p->name_ + "/" + out;
+    std::vector<const GameObject*> chain;
+    for (const GameObject* p = this; p; p = p->parent_) chain.push_back(p);
+    std::string out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (it != chain.rbegin()) out += '/';
+        out += (*it)->name_;
+    }
     return out;
 }
 

@@ -2,9 +2,37 @@
 
 // Template members of GameObject; included at the end of component.h.
 
+#include <cstdlib>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
 #include "platform/core/component.h"
 
 namespace pomki {
+
+void LogAbsentRef(const char* typeName);  // object.cpp
+
+template <class T>
+T* AbsentRefStandIn() {
+    if constexpr (requires { T::StaticClass(); }) {
+        LogAbsentRef(T::StaticClass().name().c_str());
+    } else {
+        LogAbsentRef(std::is_same_v<T, GameObject> ? "GameObject" : typeid(T).name());
+    }
+    if constexpr (std::is_same_v<T, GameObject>) {
+        static GameObject* const standIn =
+            new GameObject("(absent reference)");  // kept for the run
+        return standIn;
+    } else if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> &&
+                         std::is_default_constructible_v<T>) {
+        // On an object of its own outside every scene: it never wakes or updates.
+        static T* const standIn = (new GameObject("(absent reference)"))->AddComponent<T>();
+        return standIn;
+    } else {
+        std::abort();  // an abstract kind has no stand-in; the line above says which
+    }
+}
 
 template <class T>
 T* GameObject::GetComponent() const {

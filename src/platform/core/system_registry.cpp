@@ -25,20 +25,14 @@ void SystemRegistry::Add(const char* name, int order, SystemFactory factory) {
     Entries().push_back({name, order, std::move(factory)});
 }
 
-std::vector<std::unique_ptr<System>> SystemRegistry::CreateAll(World& world,
-                                                               const PlatformOptions& options) {
+void SystemRegistry::CreateAll(World& world, const PlatformOptions& options) {
     std::vector<Entry> entries = Entries();
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.order != b.order ? a.order < b.order : a.name < b.name;
     });
-    std::vector<std::unique_ptr<System>> systems;
     for (const Entry& e : entries) {
-        if (std::unique_ptr<System> s = e.factory(world, options)) {
-            world.AddSystem(s.get());
-            systems.push_back(std::move(s));
-        }
+        if (std::unique_ptr<System> s = e.factory(world, options)) world.AddSystem(std::move(s));
     }
-    return systems;
 }
 
 }  // namespace pomki

@@ -25,10 +25,8 @@ using SystemFactory = std::function<std::unique_ptr<System>(World&, const Platfo
 
 struct SystemRegistry {
     static void Add(const char* name, int order, SystemFactory factory);
-    // Makes every registered system and adds it to the world. The caller owns
-    // them and must keep them until the world is gone.
-    static std::vector<std::unique_ptr<System>> CreateAll(World& world,
-                                                          const PlatformOptions& options);
+    // Makes every registered system and hands it to the world, which owns it.
+    static void CreateAll(World& world, const PlatformOptions& options);
 };
 
 }  // namespace pomki

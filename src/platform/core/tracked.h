@@ -23,6 +23,13 @@ class Tracked {
     std::shared_ptr<Tracked*> token_;
 };
 
+// What `->` and `*` give for a reference without a live target: after an
+// error line naming the type, a stand-in that belongs to no scene (its fields
+// read as their defaults, writes reach nothing the game shows), never a null
+// dereference. Defined in object_inl.h for objects and components.
+template <class T>
+T* AbsentRefStandIn();
+
 // A reference to an object or component that reads as absent once its target
 // has been destroyed. Cheap to copy; compare with nullptr or test as a bool.
 template <class T>
@@ -38,8 +45,11 @@ class Ref {
         if (!token_ || !*token_) return nullptr;
         return static_cast<T*>(*token_);
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const {
+        T* target = get();
+        return target ? target : AbsentRefStandIn<T>();
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const T* other) const { return get() == other; }

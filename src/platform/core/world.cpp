@@ -43,6 +43,15 @@ World::~World() {
     routines_.clear();
     timers_.clear();
     FreeGraveyard();
+    // Systems go after everything that could call them, newest first; a
+    // system's destructor may still look itself up and remove itself.
+    while (!ownedSystems_.empty()) {
+        std::unique_ptr<System> last = std::move(ownedSystems_.back());
+        ownedSystems_.pop_back();
+        std::erase(systems_, last.get());
+        last.reset();
+    }
+    runState_.Clear();
     g_current = previous_;
 }
 
@@ -55,12 +64,21 @@ World& World::Get() {
     return *g_current;
 }
 
-void World::AddSystem(System* system) {
-    systems_.push_back(system);
+void World::AddOwnedSystem(std::unique_ptr<System> system) {
+    if (!system) return;
+    systems_.push_back(system.get());
+    ownedSystems_.push_back(std::move(system));
 }
 
-void World::RemoveSystem(System* system) {
+std::unique_ptr<System> World::RemoveSystem(System* system) {
     std::erase(systems_, system);
+    for (auto it = ownedSystems_.begin(); it != ownedSystems_.end(); ++it) {
+        if (it->get() != system) continue;
+        std::unique_ptr<System> out = std::move(*it);
+        ownedSystems_.erase(it);
+        return out;
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -348,6 +366,13 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 }
 
 GameObject* World::AdoptStaged(StagedObjects staged, GameObject* parent) {
+    if (parent && parent->destroyed()) {
+        // Its children are being torn down with it: a new child would be left
+        // in a tree that is going, or freed under its new owner.
+        Log::Error("cannot make objects under \"" + parent->path() +
+                   "\": it is being destroyed; nothing was made");
+        return nullptr;
+    }
     Scene& scene = parent && parent->scene() ? *parent->scene() : *active_;
     for (auto& owned : staged.owned) scene.Adopt(std::move(owned));
     std::vector<GameObject*> order;
@@ -392,7 +417,9 @@ bool World::LoadSceneNow(const std::string& name, std::string* error) {
         return false;
     }
     for (System* s : systems_) s->SceneUnloading();
+    sceneBeingLoaded_ = name;
     UnloadScene(*active_);
+    sceneBeingLoaded_.clear();
     active_ = std::make_unique<Scene>(name);
     AdoptStaged(std::move(staged));
     return true;

@@ -10,6 +10,7 @@
 #include "platform/core/component.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
+#include "platform/core/run_state.h"
 #include "platform/core/scene.h"
 #include "platform/core/staged.h"
 #include "platform/core/system.h"
@@ -46,8 +47,17 @@ class World {
     // --- frame loop ---------------------------------------------------------
     // Runs one frame of `unscaledDt` seconds in the documented order.
     void Frame(double unscaledDt);
-    void AddSystem(System* system);  // not owned; must outlive the world or be removed
-    void RemoveSystem(System* system);
+    // The world owns its systems: they run in the order added and are destroyed
+    // after the scenes (whose components may still reach them), newest first.
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        AddOwnedSystem(std::move(system));
+        return raw;
+    }
+    // Takes a system out of the frame and hands it back (empty when it was not
+    // registered), so a test can run without it or destroy it early.
+    std::unique_ptr<System> RemoveSystem(System* system);
     // The registered system of type T, or nullptr (components reach their service this way).
     template <class T>
     T* GetSystem() const {
@@ -96,6 +106,9 @@ class World {
     // Loads now; returns false (and logs why) when the scene cannot be loaded,
     // leaving the current scene as it was.
     bool LoadSceneNow(const std::string& name, std::string* error = nullptr);
+    // While a load tears the old scene down: the name of the scene coming in
+    // (a reload shows its own name); empty at every other time.
+    const std::string& sceneBeingLoaded() const { return sceneBeingLoaded_; }
     // An empty active scene with this name (tests, tools).
     void ResetActiveScene(std::string name);
     GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -134,6 +147,8 @@ class World {
     Content* content() { return content_.get(); }
     // The persistent store in the data folder, opened on first use.
     KvStore& store();
+    // State that outlives scenes but not this world (see run_state.h).
+    RunState& runState() { return runState_; }
 
     // Called by GameObject/Component internals.
     void OnComponentAdded(Component& component);
@@ -149,6 +164,7 @@ class World {
         std::function<void()> callback;
     };
 
+    void AddOwnedSystem(std::unique_ptr<System> system);
     void RunPendingStarts();
     void RunPhysicsStep();
     void RunFrameWaits();
@@ -171,7 +187,9 @@ class World {
     Input input_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::vector<System*> systems_;
+    std::vector<System*> systems_;  // frame order
+    std::vector<std::unique_ptr<System>> ownedSystems_;
+    RunState runState_;
 
     std::vector<Component*> components_;  // update order: creation order
     bool componentsDirty_ = false;
@@ -184,6 +202,7 @@ class World {
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Ref<GameObject>> retiredHolders_;  // live objects holding destroyed components
     std::string pendingScene_;
+    std::string sceneBeingLoaded_;
     bool scenePending_ = false;
 
     double time_ = 0;

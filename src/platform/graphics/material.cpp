@@ -100,7 +100,11 @@ void FieldCodec<MaterialRef>::Read(const YAML::Node& n, MaterialRef& v, LoadCont
                 FieldCodec<TextureRef>::Read(kv.second, texture, c);
                 material->SetTexture(key, std::move(texture));
             } else {
-                c.Fail(kv.first, "shader \"" + name + "\" has no property \"" + key + "\"");
+                c.Fail(kv.first, std::string("shader \"")
+                                     .append(name)
+                                     .append("\" has no property \"")
+                                     .append(key)
+                                     .append("\""));
             }
         }
     }

@@ -16,7 +16,7 @@ namespace pomki {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
@@ -36,7 +36,7 @@ public:
 
 // Collects every line logged while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -52,7 +52,7 @@ public:
     bool Contains(std::string_view fragment) const { return Count(fragment) > 0; }
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     int sink_ = 0;
     std::vector<Line> lines_;
 };

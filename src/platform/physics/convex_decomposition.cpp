@@ -149,6 +149,7 @@ float CornerArea(const std::vector<b2Vec2>& v, size_t k) {
 std::optional<ConvexPiece> ToPiece(const std::vector<int>& corners, const std::vector<Point>& at) {
     constexpr float kWeld = 0.5f * b2_linearSlop;
     std::vector<b2Vec2> v;
+    v.reserve(corners.size());
     for (int c : corners) v.emplace_back(static_cast<float>(at[c].x), static_cast<float>(at[c].y));
     for (bool changed = true; changed && v.size() >= 3;) {
         changed = false;

@@ -41,7 +41,7 @@ bool Redundant(Point a, Point b, Point c) {
     return std::abs(Cross(d1, d2)) <= kStraightness * std::max(l1, l2);
 }
 
-Loop CleanLoop(Loop pts) {
+Loop CleanLoop(const Loop& pts) {
     const double tol = kWeldDistance;
     Loop s;
     s.reserve(pts.size());
@@ -394,7 +394,7 @@ Loop CleanPath(std::span<const b2Vec2> path) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
         pts.push_back({p.x, p.y});
     }
-    return CleanLoop(std::move(pts));
+    return CleanLoop(pts);
 }
 
 std::vector<Region> ResolveRegions(const Loop& path) {
@@ -468,7 +468,7 @@ std::vector<Region> ResolveRegions(const Loop& path) {
     std::vector<Loop> outers;
     std::vector<Loop> holes;
     for (Loop& loop : TraceBoundary(pts, boundary)) {
-        Loop clean = CleanLoop(std::move(loop));
+        Loop clean = CleanLoop(loop);
         if (clean.empty()) continue;
         double area = SignedArea(clean);
         if (area >= minArea) {

@@ -1,6 +1,7 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "platform/render/fill.h"
@@ -15,7 +16,8 @@ constexpr float kGuardBand = 2048;
 
 SDL_Vertex Mix(const SDL_Vertex& p, const SDL_Vertex& q, float t) {
     auto channel = [t](uint8_t a, uint8_t b) {
-        return static_cast<uint8_t>(static_cast<float>(a) + (static_cast<float>(b) - a) * t + 0.5f);
+        return static_cast<uint8_t>(
+            std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
     };
     return {{p.position.x + (q.position.x - p.position.x) * t,
              p.position.y + (q.position.y - p.position.y) * t},

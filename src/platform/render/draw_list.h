@@ -27,6 +27,7 @@ namespace pomki {
 struct DrawKey {
     int layer = 0;
     int order = 0;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads a defaulted <=>
     auto operator<=>(const DrawKey&) const = default;
 };
 

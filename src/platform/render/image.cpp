@@ -56,7 +56,8 @@ std::optional<Image> Image::LoadPng(const std::filesystem::path& file) {
     SDL_LockSurface(converted.get());
     for (int y = 0; y < image.height; ++y) {
         std::memcpy(&image.rgba[static_cast<size_t>(y) * image.width * 4],
-                    static_cast<const uint8_t*>(converted->pixels) + y * converted->pitch,
+                    static_cast<const uint8_t*>(converted->pixels) +
+                        static_cast<ptrdiff_t>(y) * converted->pitch,
                     static_cast<size_t>(image.width) * 4);
     }
     SDL_UnlockSurface(converted.get());

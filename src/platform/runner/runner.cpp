@@ -73,10 +73,8 @@ int RunGame(const RunnerOptions& options) {
     settings.contentDir = options.contentDir;
     settings.dataDir = options.dataDir;
     settings.cacheDir = options.cacheDir;
-    // Declared first so they go last: the window outlives the renderer drawing into it, and the
-    // world's objects may still talk to the systems while they go.
+    // Declared first so it goes last: the window outlives the world's renderer drawing into it.
     DesktopWindow window;
-    std::vector<std::unique_ptr<System>> systems;
     auto worldOwner = std::make_unique<World>(settings);
     World& world = *worldOwner;
 
@@ -88,7 +86,7 @@ int RunGame(const RunnerOptions& options) {
     PlatformOptions platform;
     platform.headless = options.headless;
     if (!options.headless) platform.window = &window;
-    systems = SystemRegistry::CreateAll(world, platform);
+    SystemRegistry::CreateAll(world, platform);
     if (NativeSystem* native = NativeSystem::Of(&world)) {
         for (bool answer : options.dialogAnswers) native->ScriptAnswer(answer);
     }
@@ -139,7 +137,6 @@ int RunGame(const RunnerOptions& options) {
     int code = 0;
     if (!options.dumpFile.empty() && !WriteDump(world, options.dumpFile)) code = 1;
     worldOwner.reset();
-    systems.clear();
     Log::CloseFile();
     return code;
 }

@@ -31,11 +31,9 @@ inline std::filesystem::path SoundTestContent() {
 class AudioWorldTest : public WorldTest {
   protected:
     explicit AudioWorldTest(std::filesystem::path content = {}) : WorldTest(std::move(content)) {
-        audio_ = std::make_unique<AudioSystem>(*world_, true);
-        world_->AddSystem(audio_.get());
+        audio_ = world_->AddSystem(std::make_unique<AudioSystem>(*world_, true));
     }
     // The world goes first: its components still reach the audio system while they go.
-    ~AudioWorldTest() override { world_.reset(); }
 
     AudioMixer& mixer() { return audio_->mixer(); }
     float Decibels(const char* parameter) {
@@ -54,7 +52,7 @@ class AudioWorldTest : public WorldTest {
         return peak;
     }
 
-    std::unique_ptr<AudioSystem> audio_;
+    AudioSystem* audio_ = nullptr;  // owned by the world
 };
 
 }  // namespace pomki::test

@@ -72,14 +72,12 @@ TEST(ClipLoading, AFileThatDoesNotDecodeIsOneLogLineAndNoClip) {
     {
         World world(
             WorldSettings{content.path(), content.path() / "data", content.path() / "cache"});
-        AudioSystem audio(world, true);
-        world.AddSystem(&audio);
+        world.AddSystem(std::make_unique<AudioSystem>(world, true));
         ASSERT_TRUE(world.LoadSceneNow("Hum")) << "a broken clip does not refuse the scene";
         EXPECT_FALSE(world.Find("A")->GetComponent<engine::AudioSource>()->clip());
         EXPECT_FALSE(world.Find("B")->GetComponent<engine::AudioSource>()->clip());
         world.Find("A")->GetComponent<engine::AudioSource>()->Play();
         world.Frame(1.0 / 60.0);
-        world.RemoveSystem(&audio);
     }
     Log::SetConsole(true);
     EXPECT_EQ(log.Count("hum.ogg"), 1);

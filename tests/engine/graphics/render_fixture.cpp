@@ -9,14 +9,7 @@ std::filesystem::path GraphicsContent() {
 }
 
 RenderTest::RenderTest() : WorldTest(GraphicsContent()) {
-    render_ = RenderSystem::CreateHeadless(*world_);
-    if (render_) world_->AddSystem(render_.get());
-}
-
-RenderTest::~RenderTest() {
-    // The world's renderers leave the system as they go, so it must outlive them.
-    world_.reset();
-    render_.reset();
+    render_ = world_->AddSystem(RenderSystem::CreateHeadless(*world_));
 }
 
 GameObject* RenderTest::Object(const std::string& name, Vector3 position, GameObject* parent) {

@@ -33,7 +33,6 @@ std::filesystem::path GraphicsContent();
 class RenderTest : public WorldTest {
   protected:
     RenderTest();
-    ~RenderTest() override;
 
     GameObject* Object(const std::string& name, Vector3 position = {},
                        GameObject* parent = nullptr);
@@ -48,7 +47,7 @@ class RenderTest : public WorldTest {
     // The pixel under a world point of a camera at the origin with half-height 10.
     static Rgba8 AtWorld(const Image& image, float x, float y);
 
-    std::unique_ptr<RenderSystem> render_;
+    RenderSystem* render_ = nullptr;  // owned by the world
 };
 
 // 8-bit forms of the colours tests author.

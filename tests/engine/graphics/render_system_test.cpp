@@ -149,9 +149,9 @@ TEST_F(RenderSystemTest, TheSortingLayersAreTheProjectsInItsOrder) {
 class WindowTargetTest : public RenderTest {
   protected:
     void DrawInto(int width, int height) {
-        world_->RemoveSystem(render_.get());
-        render_ = std::make_unique<RenderSystem>(*world_, SoftwareTarget::Create(width, height));
-        world_->AddSystem(render_.get());
+        world_->RemoveSystem(render_);
+        render_ = world_->AddSystem(
+            std::make_unique<RenderSystem>(*world_, SoftwareTarget::Create(width, height)));
         MakeCamera("Main", kSky);
         auto* box = Add<SpriteRenderer>("Box");
         box->size = {2, 2};

@@ -13,8 +13,8 @@ namespace {
 
 class NativeDialogTest : public WorldTest {
   protected:
-    NativeDialogTest() : native_(true, nullptr) { world_->AddSystem(&native_); }
-    ~NativeDialogTest() override { world_->RemoveSystem(&native_); }
+    NativeDialogTest()
+        : native_(*world_->AddSystem(std::make_unique<NativeSystem>(true, nullptr))) {}
 
     // Asks a select dialog whose answer is appended to answers_.
     void Ask(const std::string& message, const Tracked* owner = nullptr) {
@@ -23,7 +23,7 @@ class NativeDialogTest : public WorldTest {
             owner);
     }
 
-    NativeSystem native_;
+    NativeSystem& native_;  // owned by the world
     std::vector<std::string> answers_;
 };
 

@@ -50,8 +50,7 @@ class SystemBrowserTest : public WorldTest {
 };
 
 TEST_F(SystemBrowserTest, OnlyHttpsAddressesAreAccepted) {
-    NativeSystem native(false, nullptr);
-    world_->AddSystem(&native);
+    world_->AddSystem(std::make_unique<NativeSystem>(false, nullptr));
     for (const char* url : {"http://x.com/pomki_game", "file:///etc/passwd", "javascript:alert(1)",
                             "", " https://x.com", "--help", "HTTPS://x.com"}) {
         LogCapture log;
@@ -60,45 +59,41 @@ TEST_F(SystemBrowserTest, OnlyHttpsAddressesAreAccepted) {
     }
     EXPECT_TRUE(SystemBrowser::OpenURL("https://x.com/pomki_game"));
     EXPECT_EQ(Launched(), "1\nhttps://x.com/pomki_game\n") << "refused addresses start nothing";
-    world_->RemoveSystem(&native);
+    world_->RemoveSystem(NativeSystem::Of(world_.get()));
 }
 
 TEST_F(SystemBrowserTest, TheAddressIsOneArgumentAndNoShellReadsIt) {
-    NativeSystem native(false, nullptr);
-    world_->AddSystem(&native);
+    world_->AddSystem(std::make_unique<NativeSystem>(false, nullptr));
     const std::string url =
         "https://x.com/a b;touch '" + (dir_.path() / "pwned").string() + "' $(id) `id` \"q\"";
     ASSERT_TRUE(SystemBrowser::OpenURL(url));
     EXPECT_EQ(Launched(), "1\n" + url + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / "pwned"));
-    world_->RemoveSystem(&native);
+    world_->RemoveSystem(NativeSystem::Of(world_.get()));
 }
 
 TEST_F(SystemBrowserTest, HeadlessOrWithoutTheNativeLayerItIsOnlyLogged) {
     for (bool withSystem : {true, false}) {
-        NativeSystem native(true, nullptr);
-        if (withSystem) world_->AddSystem(&native);
+        if (withSystem) world_->AddSystem(std::make_unique<NativeSystem>(true, nullptr));
         LogCapture log;
         EXPECT_TRUE(SystemBrowser::OpenURL("https://x.com/pomki_game"));
         EXPECT_TRUE(log.Contains("headless: would open https://x.com/pomki_game in the browser"));
-        if (withSystem) world_->RemoveSystem(&native);
+        if (withSystem) world_->RemoveSystem(NativeSystem::Of(world_.get()));
     }
     // A launch started now is the only one the fake sees.
-    NativeSystem desktop(false, nullptr);
-    world_->AddSystem(&desktop);
+    world_->AddSystem(std::make_unique<NativeSystem>(false, nullptr));
     ASSERT_TRUE(SystemBrowser::OpenURL("https://example.org/after"));
     EXPECT_EQ(Launched(), "1\nhttps://example.org/after\n");
-    world_->RemoveSystem(&desktop);
+    world_->RemoveSystem(NativeSystem::Of(world_.get()));
 }
 
 TEST_F(SystemBrowserTest, AMissingOpenerIsLogged) {
-    NativeSystem native(false, nullptr);
-    world_->AddSystem(&native);
+    world_->AddSystem(std::make_unique<NativeSystem>(false, nullptr));
     std::filesystem::remove(bin_ / "xdg-open");
     LogCapture log;
     EXPECT_FALSE(SystemBrowser::OpenURL("https://x.com/pomki_game"));
     EXPECT_TRUE(log.Contains("cannot start xdg-open: not found on PATH"));
-    world_->RemoveSystem(&native);
+    world_->RemoveSystem(NativeSystem::Of(world_.get()));
 }
 
 }  // namespace

@@ -27,14 +27,7 @@ void ContactLog::Note(const std::string& hook, Collider2D& other) {
 }
 
 PhysicsWorldTest::PhysicsWorldTest() : WorldTest(PhysicsContent()) {
-    physics_ = std::make_unique<PhysicsSystem>(*world_);
-    world_->AddSystem(physics_.get());
-}
-
-PhysicsWorldTest::~PhysicsWorldTest() {
-    // The objects go first, while their system is still there.
-    world_.reset();
-    physics_.reset();
+    physics_ = world_->AddSystem(std::make_unique<PhysicsSystem>(*world_));
 }
 
 GameObject* PhysicsWorldTest::Make(const std::string& name, Vector2 position, GameObject* parent) {

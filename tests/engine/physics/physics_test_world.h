@@ -51,7 +51,6 @@ class ContactLog : public Component {
 class PhysicsWorldTest : public WorldTest {
   protected:
     PhysicsWorldTest();
-    ~PhysicsWorldTest() override;
 
     PhysicsSystem& physics() { return *physics_; }
     GameObject* Make(const std::string& name, Vector2 position, GameObject* parent = nullptr);
@@ -61,7 +60,7 @@ class PhysicsWorldTest : public WorldTest {
     // A fixed floor, 20 m wide, its top at `top`.
     BoxCollider2D* Ground(float top = 0);
 
-    std::unique_ptr<PhysicsSystem> physics_;
+    PhysicsSystem* physics_ = nullptr;  // owned by the world
 };
 
 }  // namespace pomki::test

@@ -145,9 +145,8 @@ TEST_F(CanvasDrawTest, ARawImageShowsATextureGivenAtRunTime) {
 }
 
 TEST_F(CanvasDrawTest, TheRenderSystemDrawsEachCanvasInItsPlace) {
-    auto render = RenderSystem::CreateHeadless(*world_);
+    RenderSystem* render = world_->AddSystem(RenderSystem::CreateHeadless(*world_));
     ASSERT_NE(render, nullptr);
-    world_->AddSystem(render.get());
     GameObject* eye = world_->CreateObject("Main Camera");
     eye->SetTag("MainCamera");
     eye->transform().SetPosition({0, 0, -10});

@@ -93,7 +93,7 @@ TEST_F(RaycastTest, PointerOverTheUiNowIsAnswered) {
     EXPECT_TRUE(events_->IsPointerOverGameObject());
     world_->input().PointerMove({180, 320});
     EXPECT_FALSE(events_->IsPointerOverGameObject());
-    EXPECT_EQ(EventSystem::current(), events_.get());
+    EXPECT_EQ(EventSystem::current(), events_);
 }
 
 }  // namespace

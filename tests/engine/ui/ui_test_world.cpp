@@ -12,8 +12,7 @@ void UiProbe::Describe(ClassBuilder<UiProbe>& c) {
 }
 
 UiTest::UiTest() : WorldTest(POMKI_TEST_DATA_DIR "/ui") {
-    events_ = std::make_unique<EventSystem>(*world_);
-    world_->AddSystem(events_.get());
+    events_ = world_->AddSystem(std::make_unique<EventSystem>(*world_));
 }
 
 Canvas* UiTest::MakeCanvas(const std::string& name, int sortingOrder) {

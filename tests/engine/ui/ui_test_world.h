@@ -36,7 +36,6 @@ class UiTest : public WorldTest {
   protected:
     UiTest();
     // The world goes first: its widgets may still ask for the event system.
-    ~UiTest() override { world_.reset(); }
 
     // A root overlay canvas fitted to the 360 x 640 reference.
     Canvas* MakeCanvas(const std::string& name, int sortingOrder = 0);
@@ -59,7 +58,7 @@ class UiTest : public WorldTest {
     // Where an object's rect lies on the screen now (bounds when turned).
     Rect ScreenRectOf(GameObject* object);
 
-    std::unique_ptr<EventSystem> events_;
+    EventSystem* events_ = nullptr;  // owned by the world
 };
 
 }  // namespace pomki::test

@@ -21,7 +21,6 @@ namespace pomki::test {
 class CharacterTest : public StageTest {
   protected:
     void SetUp() override {
-        GameManager::retried = false;
         world_->ResetActiveScene("CharacterTest");
         StopDrawing();
         for (const char* name : {"MainCamera", "GameManager", "HUD", "SoundManager"}) Place(name);

@@ -144,7 +144,6 @@ TEST_F(BlackHoleTest, TheTemplatePullsGentlyAtTheRimAndHardNearTheMiddle) {
 class BlackHoleWiringTest : public StageTest {};
 
 TEST_F(BlackHoleWiringTest, TheStagesGameStartListSwitchesTheHoleOn) {
-    GameManager::retried = false;
     ASSERT_TRUE(Load("HazardPreview"));
     // The full-screen fade is all a software frame draws at length; nothing here looks at it.
     if (GameObject* fader = GameObject::Find("HUD/Canvas/Fader")) fader->SetActive(false);

@@ -24,7 +24,7 @@ TEST_F(BackKeyTest, OtherScenesGoBackWhereLoadSceneCameFromAndHomeAsksToQuit) {
     AddNavigation();
     BackKey();
     EXPECT_EQ(scene(), "Home");
-    EXPECT_EQ(EscapeManager::backSceneName, "Sample") << "going back is a LoadScene too";
+    EXPECT_EQ(EscapeManager::backSceneName.get(), "Sample") << "going back is a LoadScene too";
 
     // The home scene carries its own navigation object.
     LogCapture log;

@@ -83,6 +83,10 @@ TEST_F(LoadSceneTest, NextStageBehindTheHeartsGate) {
              Case{"18/20", 9, "Result", "Result", 1, "ハートが足りないよ！1820"},
              Case{"20/20", 9, "Result", "stage_11", 0, nullptr},
              Case{"0/20", 8, "Result", "stage_10", 0, nullptr},
+             // Replaying stage 10 far into the game: the counter shows the need
+             // of ten stages on, the gate is stage 11's own.
+             Case{"30/75", 9, "Result", "stage_11", 0, nullptr},
+             Case{"44/75", 19, "Result", "Result", 1, "ハートが足りないよ！4445"},
              Case{"105/105", 49, "Result", "stage_ending", 0, nullptr},
              Case{"105/105", 49, "stage_ending", "stage_ending", 0,
                   "no stage after the last row 49 and the ending is showing"},
@@ -158,7 +162,7 @@ TEST_F(LoadSceneTest, LoadSceneRemembersTheSceneLeft) {
     OpenScene("Home")->LoadScene("Option");
     Frames(1);
     EXPECT_EQ(scene(), "Option");
-    EXPECT_EQ(EscapeManager::backSceneName, "Home");
+    EXPECT_EQ(EscapeManager::backSceneName.get(), "Home");
 }
 
 TEST_F(LoadSceneTest, LeavingARecordedStageEndsItsSaveRoutineWithTheScene) {
@@ -171,10 +175,10 @@ TEST_F(LoadSceneTest, LeavingARecordedStageEndsItsSaveRoutineWithTheScene) {
     AddNavigation()->LoadScene("Home");
     Frames(60);
     EXPECT_EQ(scene(), "Home");
-    EXPECT_EQ(EscapeManager::backSceneName, "stage_1");
-    // The routine went with the stage before its first half second: nothing was stopped or reset.
+    EXPECT_EQ(EscapeManager::backSceneName.get(), "stage_1");
+    // The routine went with the stage before its first half second: nothing was stopped.
     EXPECT_TRUE(recorder.recording);
-    EXPECT_TRUE(GameManager::retried);
+    EXPECT_FALSE(GameManager::retried) << "a stage left for home is no retry of the next one";
 }
 
 TEST_F(LoadSceneTest, DebugClearWipesTheStore) {

@@ -30,15 +30,7 @@ class FakeRecorder : public RecordingSdk::Recorder {
 // screen build an empty scene of its name themselves.
 class NavigationTest : public StageTest {
   protected:
-    NavigationTest() {
-        EscapeManager::backSceneName.clear();
-        GameManager::retried = false;
-    }
-    ~NavigationTest() override {
-        RecordingSdk::Install(nullptr);
-        EscapeManager::backSceneName.clear();
-        GameManager::retried = false;
-    }
+    ~NavigationTest() override { RecordingSdk::Install(nullptr); }
 
     // An empty scene named `name` holding the navigation object.
     UILoadScene* OpenScene(const std::string& name) {

@@ -43,6 +43,31 @@ TEST_F(RetryTest, TheRetryButtonFadesOutAndReloadsAsARetry) {
         << "the reloaded stage knows it is a retry";
 }
 
+// A retried stage left by the player (back key, the HUD's home button) is
+// over: the next stage entered starts afresh, with the hint greyed out and no
+// replay panel.
+TEST_F(RetryTest, AStageLeftAfterARetryMakesNoRetryOfTheNextOne) {
+    for (const char* leave : {"back key", "home button"}) {
+        ASSERT_TRUE(Load("stage_1"));
+        Frames(1);
+        GameObject::Instantiate(*world_->content()->LoadTemplate("BtnRetry"));
+        Play({{1, "tap BtnRetry(Clone)/Canvas/Button"}}, 15);
+        ASSERT_EQ(scene(), "stage_1");
+        ASSERT_TRUE(GameManager::retried) << "the reloaded stage is the retry";
+        if (std::string(leave) == "back key") {
+            Play({{1, "key escape"}}, 40);
+        } else {
+            AddNavigation()->LoadScene("Home");
+            Frames(2);
+        }
+        ASSERT_EQ(scene(), "Home") << leave;
+        EXPECT_FALSE(GameManager::retried) << leave;
+        ASSERT_TRUE(Load("stage_2"));
+        Frames(1);
+        EXPECT_TRUE(world_->activeScene().FindPath("BtnHINT/GreyOut")->activeSelf()) << leave;
+    }
+}
+
 TEST_F(RetryTest, RetryImmediatelyReloadsAtTheEndOfTheFrame) {
     button_->GetComponentInChildren<UIRetryButton>()->RetryImmediately();
     Frames(1);

@@ -56,7 +56,7 @@ TEST_F(OptionsScreenTest, BackButtonAndBackKeyGoHome) {
     Open();
     Play({{1, "tap Canvas/BackButton"}}, 3);
     EXPECT_EQ(scene(), "Home");
-    EXPECT_EQ(EscapeManager::backSceneName, "Option");
+    EXPECT_EQ(EscapeManager::backSceneName.get(), "Option");
     Open();
     BackKey();
     EXPECT_EQ(scene(), "Home");

@@ -21,7 +21,6 @@ namespace {
 class ClearToResultTest : public StageTest {
   protected:
     void ClearStage4WithTwoHearts() {
-        GameManager::retried = false;
         ASSERT_TRUE(Load("stage_4"));
         Frames(1);
         world_->FindObjectOfType<UIPowerCtrl>()->SetValue(50);  // two hearts left

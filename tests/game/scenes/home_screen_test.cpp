@@ -33,13 +33,13 @@ TEST_F(HomeScreenTest, ButtonsLeadIntoTheGame) {
              Case{"OptionButton", "Option", "Home", nullptr},
              Case{"TwitterButton", "Home", "", "headless: would open https://x.com/pomki_game"},
          }) {
-        SaveDataManager::DeleteAll();  // a fresh store
-        EscapeManager::backSceneName.clear();
+        SaveDataManager::DeleteAll();  // a fresh store, in a game started afresh
+        RestartGame();
         Open();
         LogCapture log;
         Tap(c.button);
         EXPECT_EQ(scene(), c.scene) << c.button;
-        EXPECT_EQ(EscapeManager::backSceneName, c.back) << c.button;
+        EXPECT_EQ(EscapeManager::backSceneName.get(), c.back) << c.button;
         if (c.says) {
             EXPECT_TRUE(log.Contains(c.says)) << c.button;
         }

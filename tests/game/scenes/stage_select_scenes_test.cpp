@@ -64,7 +64,7 @@ TEST_F(StageSelectScenesTest, FreshStoreOpensTheFirstGroupAndItsFirstStageOnly) 
 
     Tap(Card("1-10"));
     ASSERT_EQ(scene(), "StageSelect_1-10");
-    EXPECT_EQ(EscapeManager::backSceneName, "StageSelect");
+    EXPECT_EQ(EscapeManager::backSceneName.get(), "StageSelect");
     EXPECT_FALSE(Tappable(Stage("stage_2")));
     EXPECT_TRUE(Shown(Stage("stage_2") + "/LOCK"));
     Tap(Stage("stage_2"));
@@ -120,15 +120,14 @@ TEST_F(StageSelectScenesTest, GroupCardsOpenWithTheHeartsTheirFirstStageNeeds) {
     EXPECT_EQ(scene(), "stage_11");
 }
 
-TEST_F(StageSelectScenesTest, LaterStagesOpenOnTheListWithMoreHeartsThanTheyNeed) {
-    // The card opens at the need itself; the stages in the list ask for one more.
-    for (int held : {45, 46}) {
+TEST_F(StageSelectScenesTest, LaterStagesOpenOnTheListAtTheNeedLikeTheirCard) {
+    // The card and the stages in the list open at the need itself.
+    for (int held : {44, 45, 46}) {
         SaveDataManager::DeleteAll();
         Hold(held);
         Open("StageSelect");
-        EXPECT_TRUE(Tappable(Card("21-30"))) << held;
-        EXPECT_FALSE(Shown(Stage("stage_21") + "/LOCK")) << held;
-        EXPECT_EQ(Tappable(Stage("stage_21")), held > 45) << held;
+        EXPECT_EQ(Tappable(Card("21-30")), held >= 45) << held;
+        EXPECT_EQ(Tappable(Stage("stage_21")), held >= 45) << held;
         EXPECT_FALSE(Tappable(Stage("stage_22"))) << "stage 21 not cleared yet";
     }
     Tap(Stage("stage_21"));

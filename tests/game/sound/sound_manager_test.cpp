@@ -239,6 +239,21 @@ TEST_P(SoundSwitches, AreAppliedByConfigWithoutTouchingThePause) {
     EXPECT_TRUE(AudioListener::pause());
 }
 
+// A player who switched music or effects off hears nothing of them at the
+// next start either: the stored switches hold from the manager's first frame.
+TEST_P(SoundSwitches, StoredBeforeStartHoldFromTheFirstFrame) {
+    SaveDataManager::SetOnBGM(GetParam().onBgm);
+    SaveDataManager::SetOnSFX(GetParam().onSfx);
+    SoundManager* manager = MakeManager();
+    manager->volume.BGM = 0.5f;
+    manager->volume.SFX = 0.1f;
+    Frames(1);
+    EXPECT_NEAR(Decibels("BGMVolume"), GetParam().onBgm ? -6.0206f : -96.0f, 1e-3f);
+    EXPECT_NEAR(Decibels("SFXVolume"), GetParam().onSfx ? -20.0f : -96.0f, 1e-3f);
+    EXPECT_TRUE(manager->bgmAudioSources[0]->isPlaying())
+        << "switched off, the music runs silently";
+}
+
 INSTANTIATE_TEST_SUITE_P(Switches, SoundSwitches,
                          ::testing::Values(SwitchCase{true, true}, SwitchCase{false, true},
                                            SwitchCase{true, false}, SwitchCase{false, false}));

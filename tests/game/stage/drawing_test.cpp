@@ -15,7 +15,6 @@ namespace {
 class DrawingTest : public StageTest {
   protected:
     void SetUp() override {
-        GameManager::retried = false;
         // The starter stage: a flat ground at y = -8 and the table's default row.
         ASSERT_TRUE(Load("stage_6"));
         // Just the ground: the starter stage's rocks would land on the lines under test.

@@ -4,7 +4,9 @@
 #include "game/stage/stage_fixture.h"
 #include "line/ui_power_ctrl.h"
 #include "platform/log/log.h"
+#include "platform/ui/ui_image.h"
 #include "save/save_data_manager.h"
+#include "ui/ui_fader.h"
 
 namespace pomki::test {
 namespace {
@@ -14,7 +16,6 @@ using Kind = StageSettings::StageClearType;
 class GameManagerTest : public StageTest {
   protected:
     void SetUp() override {
-        GameManager::retried = false;
         // The starter stage: a flat ground at y = -8 and the table's default row.
         ASSERT_TRUE(Load("stage_6"));
         Frames(1);
@@ -112,12 +113,12 @@ TEST_F(GameManagerTest, ClearSavesProgressAndGoesToTheResultScreen) {
     Frames(5);
     EXPECT_TRUE(std::filesystem::exists(world_->settings().dataDir / "stage_6.png"))
         << "the stage screenshot";
-    // Result after 0.5 + 0.5 + 1 s; the scene is not authored yet, so the load is refused and
-    // logged.
-    LogCapture log;
-    Frames(150);
-    EXPECT_TRUE(log.Contains("scene \"Result\" not loaded") ||
-                world_->activeScene().name() == "Result");
+    // Result 0.5 + 0.5 + 1 s after the clear (the wait for the movie is cut
+    // short when nothing records).
+    Frames(84);
+    EXPECT_EQ(world_->activeScene().name(), "stage_6") << "1.48 s after the clear";
+    Frames(40);
+    EXPECT_EQ(world_->activeScene().name(), "Result");
 }
 
 TEST_F(GameManagerTest, LossReloadsTheStageAfterThreeSeconds) {
@@ -129,6 +130,36 @@ TEST_F(GameManagerTest, LossReloadsTheStageAfterThreeSeconds) {
     ASSERT_NE(gm(), nullptr);
     EXPECT_EQ(gm()->gameState, GameState::WaitLinePaint) << "a fresh controller after the reload";
     EXPECT_FALSE(GameManager::retried) << "cleared by the stage-end routine before the reload";
+}
+
+// The game-over fade darkens the screen in one go, though the stage-end
+// routine asks for a fade of its own half a second in.
+TEST_F(GameManagerTest, TheGameOverFadeNeverClearsOnItsWayToDark) {
+    UIImage* fader = world_->FindObjectOfType<UIFader>()->GetComponent<UIImage>();
+    ASSERT_NE(fader, nullptr);
+    gm()->GameStart();
+    Frames(60);  // the stage's own fade-in is over
+    gm()->GameOver("x");
+    float darkest = 0;
+    for (int frame = 0; frame < 175; ++frame) {
+        Frames(1);
+        float alpha = fader->color.a;
+        EXPECT_GE(alpha, darkest - 1e-6f) << "frame " << frame << " after the game over";
+        darkest = std::max(darkest, alpha);
+    }
+    EXPECT_FLOAT_EQ(darkest, 1.0f) << "dark before the reload";
+}
+
+// A "Pomki" part leaving a timed goal before play (the ragdoll settling in
+// its pose) resumes the time limit; it must not run until play starts.
+TEST_F(GameManagerTest, TheTimeLimitStartsOnlyWithPlay) {
+    gm()->StopTimeLimit();
+    gm()->StartTimeLimit();
+    Frames(30);
+    EXPECT_EQ(gm()->currentTime, 0.0f);
+    gm()->GameStart();  // its first step counts at once
+    Frames(30);
+    EXPECT_NEAR(gm()->currentTime, 31 / 60.0f, 1e-4f);
 }
 
 TEST_F(GameManagerTest, BackKeyGoesHomeInAnyState) {

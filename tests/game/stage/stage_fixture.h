@@ -17,15 +17,14 @@ namespace pomki::test {
 class StageTest : public WorldTest {
   protected:
     StageTest() : WorldTest(POMKI_CONTENT_DIR) {
-        systems_ = SystemRegistry::CreateAll(*world_, PlatformOptions{});
+        SystemRegistry::CreateAll(*world_, PlatformOptions{});
     }
-    ~StageTest() override { world_.reset(); }
 
     bool Load(const std::string& scene) { return world_->LoadSceneNow(scene); }
     // The game closed and started again over the same store, with fresh systems.
     void RestartGame() {
         Restart();
-        systems_ = SystemRegistry::CreateAll(*world_, PlatformOptions{});
+        SystemRegistry::CreateAll(*world_, PlatformOptions{});
     }
     GameManager* gm() { return GameManager::Instance(); }
 
@@ -57,7 +56,6 @@ class StageTest : public WorldTest {
     }
 
   private:
-    std::vector<std::unique_ptr<System>> systems_;
 };
 
 }  // namespace pomki::test

@@ -53,7 +53,6 @@ class StageSolutionTest : public StageTest, public ::testing::WithParamInterface
         }
     }
     void LoadStage() {
-        GameManager::retried = false;
         ASSERT_TRUE(Load(GetParam().scene));
         ASSERT_NE(gm(), nullptr);
     }

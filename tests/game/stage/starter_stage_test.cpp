@@ -13,7 +13,6 @@ class StarterStageTest : public StageTest {};
 // The starter stages drop two rocks at play start: a line under them carries
 // and wears under them, and surviving the ten-second limit clears the stage.
 TEST_F(StarterStageTest, ALineCarriesTheRocksAndTheTimeLimitClears) {
-    GameManager::retried = false;
     ASSERT_TRUE(Load("stage_6"));
     Frames(1);
     EXPECT_EQ(SaveDataManager::GetCurrentStage(), 5);

@@ -18,7 +18,6 @@ namespace pomki::test {
 class ZoneTest : public StageTest {
   protected:
     void SetUp() override {
-        GameManager::retried = false;
         world_->ResetActiveScene("ZoneTest");
         Place("GameManager");
         ASSERT_NE(gm(), nullptr);

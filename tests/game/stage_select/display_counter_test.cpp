@@ -30,11 +30,12 @@ TEST_F(CounterTest, CounterShowsHeldOverTheNeedTenStagesOn) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, 0, "0/0"},      // stage_10
-        {18, 10, "18/20"},  // stage_20
-        {44, 20, "44/45"},  // stage_30
-        {60, 30, "-"},      // the table has no stage_40: the text stays as authored
-        {120, 40, "120/105"}, {120, 45, "-"},  // nor stage_55
+        {0, 0, "0/0"},         // stage_10
+        {18, 10, "18/20"},     // stage_20
+        {44, 20, "44/45"},     // stage_30
+        {60, 30, "60/75"},     // the 40th stage, named stage_41: the list has no stage_40
+        {120, 40, "120/105"},  // the 50th row, the ending
+        {120, 45, "-"},        // no 55th row: the text stays as authored
     };
     for (const Case& c : cases) {
         FreshSave();
@@ -43,7 +44,7 @@ TEST_F(CounterTest, CounterShowsHeldOverTheNeedTenStagesOn) {
     }
 }
 
-// A table with stages up to stage_100, each needing 100 hearts more than its number.
+// A table of a hundred stages, each needing 100 hearts more than its number.
 class CounterTableTest : public CounterTest {
   protected:
     CounterTableTest() {
@@ -51,7 +52,7 @@ class CounterTableTest : public CounterTest {
         std::filesystem::create_directories(content_ / "scenes");
         std::filesystem::create_directories(content_ / "StageSetting");
         std::string names = "sceneNames:\n", rows = "param:\n";
-        for (int n : {10, 20, 89, 90, 95, 99, 100}) {
+        for (int n = 1; n <= 100; ++n) {
             const std::string scene = "stage_" + std::to_string(n);
             std::ofstream(content_ / "scenes" / (scene + ".yaml")) << "objects: []\n";
             names += "  - " + scene + "\n";

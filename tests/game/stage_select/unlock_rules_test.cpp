@@ -32,8 +32,9 @@ std::string GroupYaml(int first) {
 
 // Group panels 0 to 9 (all authored hidden), the hearts lock over some stage
 // buttons, and the group button of stages 11 to 20. In the game's table
-// stage_11 ... stage_20 need 20 hearts, stage_30 45 and stage_50 105; there
-// is no stage_40, nor any past stage_50.
+// stages 11 to 20 need 20 hearts, 21 to 30 45, 31 to 40 75 and 41 to 50 105;
+// the 40th stage is named stage_41 (there is no stage_40), and no row lies
+// past the 50th.
 std::string Screen() {
     std::string y =
         "  - name: Manager\n    components:\n      - type: StageSelectManager\n"
@@ -56,15 +57,16 @@ struct HeldCase {
 };
 
 TEST_F(StageSelectTest, EachLockComparesHeldHeartsItsOwnWay) {
-    // Panels and the hearts lock open only past the need; the group button at the need.
+    // Panels, the hearts lock and the group button all open at the need: a
+    // card that opens never leads to stages that stay locked.
     const HeldCase cases[] = {
-        {0, "0000000000", "00011", false},  // stage_1 needs 0: held 0 is not more
+        {0, "0000000000", "10011", false},  // stage_1 needs 0
         {19, "0000000000", "10011", false},
-        {20, "0000000000", "10011", true},  // exactly the need of stages 11 to 20
-        {21, "0100000000", "11111", true},
-        {45, "0100000000", "11111", true},
-        {46, "0110000000", "11111", true},
-        {106, "0110100000", "11111", true},  // no stage_40 or stage_60 and up: left hidden
+        {20, "0100000000", "11111", true},  // exactly the need of stages 11 to 20
+        {44, "0100000000", "11111", true},
+        {45, "0110000000", "11111", true},
+        {75, "0111000000", "11111", true},   // stages 31 to 40, whose tenth is stage_41
+        {106, "0111100000", "11111", true},  // no rows past the 50th: left hidden
     };
     for (const HeldCase& c : cases) {
         FreshSave();
