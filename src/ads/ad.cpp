@@ -43,15 +43,14 @@ std::shared_ptr<const Ad> Ad::FromYaml(const YAML::Node& node, LoadContext& ctx)
 }
 
 Ad Ad::Identifiers() {
-    const Ad kNone;
     World* world = World::current();
-    if (!world || !world->content()) return kNone;
+    if (!world || !world->content()) return {};
     try {
         // Shared and cached by the content for the whole run.
         return *world->content()->Resource<Ad>(kAdIdentifiersResource);
     } catch (const LoadError& e) {
         Log::Error(e.what());
-        return kNone;
+        return {};
     }
 }
 

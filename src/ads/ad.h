@@ -39,9 +39,12 @@ class Ad {
     // The value of this build's platform: `android` on Android, `ios` on iOS, `other` elsewhere.
     static const std::string& ForPlatform(const std::string& android, const std::string& ios,
                                           const std::string& other) {
-        if constexpr (kPlatform == Platform::Android) return android;
-        else if constexpr (kPlatform == Platform::iOS) return ios;
-        else return other;
+        if constexpr (kPlatform == Platform::Android)
+            return android;
+        else if constexpr (kPlatform == Platform::iOS)
+            return ios;
+        else
+            return other;
     }
 
     // Every identifier is required and must be a non-empty text; anything else is refused with

@@ -52,8 +52,10 @@ void AdBanner::Update() {
     const std::string& scene = SceneManager::activeSceneName();
     if (scene == screen_) return;
     screen_ = scene;
-    if (onBannerScreen()) bannershow();
-    else bannerhide();
+    if (onBannerScreen())
+        bannershow();
+    else
+        bannerhide();
 }
 
 void AdBanner::RequestBanner() {

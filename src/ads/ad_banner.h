@@ -41,7 +41,7 @@ class AdBanner : public SceneSingleton<AdBanner> {
     static void Describe(ClassBuilder<AdBanner>& c);
 
   private:
-    bool kept_ = false;  // this is the banner that survives loads
+    bool kept_ = false;         // this is the banner that survives loads
     std::string screen_;        // the scene it last placed itself for
     std::string bannerScreen_;  // the last scene that placed an AdBanner
     bool onBannerScreen() const { return screen_ == bannerScreen_; }

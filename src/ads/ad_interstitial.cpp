@@ -16,9 +16,10 @@ void AdInterstitial::Describe(ClassBuilder<AdInterstitial>& c) {
         .Method("DestroyAd", &AdInterstitial::DestroyAd);
 }
 
-bool AdInterstitial::SlotHoldsOne() {
-    return _interstitial && _interstitial->attached() &&
-           _interstitial->state() != AdUnit::State::Destroyed;
+std::shared_ptr<InterstitialAd> AdInterstitial::Held() {
+    std::shared_ptr<InterstitialAd> ad = _interstitial;
+    if (ad && ad->attached() && ad->state() != AdUnit::State::Destroyed) return ad;
+    return nullptr;
 }
 
 void AdInterstitial::Awake() {
@@ -28,26 +29,30 @@ void AdInterstitial::Awake() {
 }
 
 void AdInterstitial::Start() {
-    if (SlotHoldsOne()) Listen();
-    else RequestInterstitial();
+    if (std::shared_ptr<InterstitialAd> ad = Held())
+        Listen(*ad);
+    else
+        RequestInterstitial();
 }
 
-void AdInterstitial::Listen() {
-    _onClosed = _interstitial->OnAdClosed.Subscribe(
+void AdInterstitial::Listen(InterstitialAd& ad) {
+    _onClosed = ad.OnAdClosed.Subscribe(
         [this](const AdUnit& s, const AdEventArgs& a) { HandleAdClosed(s, a); });
 }
 
 void AdInterstitial::RequestInterstitial() {
-    if (SlotHoldsOne()) _interstitial->Destroy();
-    _interstitial = MobileAds::CreateInterstitialAd(
+    if (std::shared_ptr<InterstitialAd> old = Held()) old->Destroy();
+    std::shared_ptr<InterstitialAd> ad = MobileAds::CreateInterstitialAd(
         Ad::ForPlatform(Android_Interstitial, ios_Interstitial, pc_env));
-    if (!_interstitial) return;
-    Listen();
-    _interstitial->LoadAd(AdRequest::Builder().AddTestDevice("").Build());
+    _interstitial = ad;
+    if (!ad) return;
+    Listen(*ad);
+    ad->LoadAd(AdRequest::Builder().AddTestDevice("").Build());
 }
 
 void AdInterstitial::DisplayInterstitial() {
-    if (SlotHoldsOne() && _interstitial->IsLoaded()) _interstitial->Show();
+    std::shared_ptr<InterstitialAd> ad = Held();
+    if (ad && ad->IsLoaded()) ad->Show();
 }
 
 void AdInterstitial::ShowFromScene() {
@@ -62,13 +67,14 @@ void AdInterstitial::Update() {
     if (!_closed.exchange(false)) return;
     // Every listener hears the close; the first to see it replaces the shown one, the others
     // then find a fresh one loading.
-    if (SlotHoldsOne() && _interstitial->state() != AdUnit::State::Idle) return;
+    if (std::shared_ptr<InterstitialAd> ad = Held(); ad && ad->state() != AdUnit::State::Idle)
+        return;
     RequestInterstitial();
 }
 
 void AdInterstitial::DestroyAd() {
-    if (SlotHoldsOne()) _interstitial->Destroy();
-    _interstitial.reset();
+    if (std::shared_ptr<InterstitialAd> ad = Held()) ad->Destroy();
+    _interstitial = nullptr;
 }
 
 void AdInterstitial::OnDestroy() {

@@ -8,6 +8,7 @@
 #include "platform/ads/ad_unit.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
+#include "platform/core/run_value.h"
 
 namespace pomki {
 
@@ -25,8 +26,8 @@ class AdInterstitial : public Component {
     std::string ios_Interstitial;
     std::string pc_env = "unexpected_platform";
     // The run's interstitial, one slot for every instance; empty until the first request and
-    // again after DestroyAd. One made by an ad layer that has gone counts as empty.
-    static inline std::shared_ptr<InterstitialAd> _interstitial;
+    // again after DestroyAd.
+    static inline RunValue<AdInterstitial, std::shared_ptr<InterstitialAd>> _interstitial;
 
     void RequestInterstitial();
     static void DisplayInterstitial();
@@ -40,9 +41,10 @@ class AdInterstitial : public Component {
     static void Describe(ClassBuilder<AdInterstitial>& c);
 
   private:
-    static bool SlotHoldsOne();
+    // The slot's interstitial, when it holds one that is not destroyed.
+    static std::shared_ptr<InterstitialAd> Held();
     void ShowFromScene();  // DisplayInterstitial from a scene's event list
-    void Listen();
+    void Listen(InterstitialAd& ad);
 
     std::atomic<bool> _closed{false};
     AdSubscription _onClosed;

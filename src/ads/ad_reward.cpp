@@ -4,7 +4,6 @@
 
 #include "ads/ad.h"
 #include "ads/ad_names.h"
-#include "ads/pending_hint.h"
 #include "core/game_manager.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/core/timer.h"
@@ -68,8 +67,13 @@ void AdReward::Awake() {
 void AdReward::Start() {
     if (!_rewardBasedVideo) return;
     // A hint video of this very stage from before a reload: wait for it, or give its hint.
-    if (PendingHint* pending = PendingHint::For(SceneManager::activeSceneName())) {
-        if (pending->earned) {
+    // One of another scene is not this stage's to give.
+    if (std::optional<PendingHint> pending = _pendingHint.get()) {
+        if (pending->sceneName != SceneManager::activeSceneName()) {
+            Log::Info("DLOG " + pending->sceneName + " のヒントは " +
+                      SceneManager::activeSceneName() + " では使わない");
+            _pendingHint = std::nullopt;
+        } else if (pending->earned) {
             setRewardShown(true);
             GetReward();
         } else {
@@ -140,7 +144,7 @@ void AdReward::DisplayReward() {
     if (_rewardBasedVideo && _rewardBasedVideo->IsLoaded()) {
         setVideoClosed(false);
         if (_rewardBasedVideo->Show()) {
-            PendingHint::Keep(SceneManager::activeSceneName(), false);
+            _pendingHint = PendingHint{SceneManager::activeSceneName(), false};
             _waitClosed = StartRoutine(WaitVideoClosed());
             return;
         }
@@ -156,8 +160,10 @@ Routine AdReward::WaitVideoClosed() {
         co_await NextFrame();
     }
     // The stage's hint survives a reload in the 1.5 s before it is given.
-    if (rewardShown()) PendingHint::Keep(SceneManager::activeSceneName(), true);
-    else PendingHint::Drop();
+    if (rewardShown())
+        _pendingHint = PendingHint{SceneManager::activeSceneName(), true};
+    else
+        _pendingHint = std::nullopt;
     Timer::After(gameObject(), kRewardDelaySeconds, [this] { GetReward(); });
     RequestRewardBasedVideo();
 }
@@ -168,7 +174,7 @@ void AdReward::GetReward() {
         return;
     }
     Log::Info("DLOG報酬ゲット");
-    PendingHint::Drop();
+    _pendingHint = std::nullopt;
     if (GameManager* gm = GameManager::Instance(); gm && gm->dotLine) gm->dotLine->SetActive(true);
     if (!errortxt) FindHintText();
     if (errortxt) errortxt->SetText(kHintText);

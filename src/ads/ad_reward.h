@@ -2,16 +2,26 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/scene_singleton.h"
 #include "platform/ads/ad_event.h"
 #include "platform/ads/ad_unit.h"
 #include "platform/core/routine.h"
+#include "platform/core/run_value.h"
 
 namespace pomki {
 
 class Text;
+
+// A hint video that belongs to a stage, kept in the run state across a scene load: shown there
+// and not yet closed, or watched there with its hint not yet given. A reloaded stage (a retry,
+// a game over) gets its hint; any other scene drops it.
+struct PendingHint {
+    std::string sceneName;
+    bool earned = false;  // the video was watched to the end
+};
 
 // The rewarded video behind the hint button (on the stage's "AdManager"): keeps a video
 // loading in the background with a growing wait between tries, shows it when the hint is asked
@@ -40,6 +50,7 @@ class AdReward : public SceneSingleton<AdReward> {
     float Retry_timer = kFirstRetrySeconds;
     std::atomic<bool> Reward_showed{false};
     std::atomic<bool> Video_Closed{false};
+    static inline RunValue<AdReward, std::optional<PendingHint>> _pendingHint;
 
     void RequestRewardBasedVideo();
     void RequestRewardBasedVideo_once();

@@ -23,7 +23,8 @@ void BTN_HINT::Start() {
 
 void BTN_HINT::Update() {
     if (!noVideoCover) return;
-    const bool ready = rewardAd && rewardAd->_rewardBasedVideo && rewardAd->_rewardBasedVideo->IsLoaded();
+    const bool ready =
+        rewardAd && rewardAd->_rewardBasedVideo && rewardAd->_rewardBasedVideo->IsLoaded();
     if (noVideoCover->activeSelf() == ready) noVideoCover->SetActive(!ready);
 }
 

@@ -15,9 +15,8 @@ namespace {
 POMKI_REGISTER_SYSTEM(AdService, 45, [](World& world, const PlatformOptions& options) {
     // Headless runs take scripted answers (the runner may replace the script); a window gets the
     // provider its build settings name.
-    std::unique_ptr<AdNetwork> network = options.headless
-                                             ? std::make_unique<ScriptedAdNetwork>()
-                                             : AdProviderSetting::MakeNetwork(world);
+    std::unique_ptr<AdNetwork> network = options.headless ? std::make_unique<ScriptedAdNetwork>()
+                                                          : AdProviderSetting::MakeNetwork(world);
     return std::make_unique<AdService>(world, std::move(network));
 });
 
@@ -28,9 +27,12 @@ constexpr float kCloseButtonMargin = 12;
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "banner";
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::RewardedVideo: return "rewarded video";
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::RewardedVideo:
+            return "rewarded video";
     }
     return "ad";
 }
@@ -86,7 +88,8 @@ void AdService::Load(AdUnit& unit, const AdRequest& request) {
         case AdUnit::State::Loading:  // answered by the load already under way
             return;
         case AdUnit::State::Idle:
-        case AdUnit::State::Failed: break;
+        case AdUnit::State::Failed:
+            break;
     }
     std::shared_ptr<AdUnit> self;
     for (const auto& weak : units_) {
@@ -97,8 +100,8 @@ void AdService::Load(AdUnit& unit, const AdRequest& request) {
     unit.SetState(AdUnit::State::Loading);
     unit.loadTicket_ = nextTicket_++;
     LoadAnswer answer = network_->AnswerLoad(unit.format(), unit.unitId(), request);
-    pending_.push_back({self, unit.loadTicket_, frame_ + std::max<int64_t>(answer.frames, 1),
-                        std::move(answer)});
+    pending_.push_back(
+        {self, unit.loadTicket_, frame_ + std::max<int64_t>(answer.frames, 1), std::move(answer)});
 }
 
 bool AdService::ShowFullScreen(AdUnit& unit) {
@@ -139,8 +142,10 @@ Rect AdService::BannerRect(const BannerView& banner) const {
     const float sw = static_cast<float>(world_.screenWidth());
     const float sh = static_cast<float>(world_.screenHeight());
     switch (banner.position()) {
-        case AdPosition::Top: return {(sw - w) / 2, sh - h, w, h};
-        case AdPosition::Bottom: return {(sw - w) / 2, 0, w, h};
+        case AdPosition::Top:
+            return {(sw - w) / 2, sh - h, w, h};
+        case AdPosition::Bottom:
+            return {(sw - w) / 2, 0, w, h};
         case AdPosition::Absolute:
             return {static_cast<float>(banner.x()), sh - static_cast<float>(banner.y()) - h, w, h};
     }
@@ -191,7 +196,6 @@ void AdService::TakeInput() {
         for (const auto& banner : DrawnBanners()) {
             if (inside(BannerRect(*banner))) bannerHasPointer_ = true;
         }
-        
     }
     if (bannerHasPointer_) {
         if (!input.pointerHeld()) bannerHasPointer_ = false;
@@ -251,8 +255,10 @@ bool AdUnit::ShowFullScreen() {
 }
 
 void AdUnit::DestroyUnit() {
-    if (service_) service_->Destroy(*this);
-    else SetState(State::Destroyed);
+    if (service_)
+        service_->Destroy(*this);
+    else
+        SetState(State::Destroyed);
 }
 
 std::shared_ptr<RewardBasedVideoAd> RewardBasedVideoAd::Instance() {

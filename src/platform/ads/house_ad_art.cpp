@@ -24,7 +24,8 @@ const Rgba8 kCream = Hex(0xFFF6E8);
 const Rgba8 kPink = Hex(0xFF6F91);
 
 void Label(Canvas& c, std::string_view str, const Rect& rect, float size, Rgba8 color,
-           HAlign align = HAlign::Center, float outline = 0, Rgba8 outlineColor = {255, 255, 255, 255}) {
+           HAlign align = HAlign::Center, float outline = 0,
+           Rgba8 outlineColor = {255, 255, 255, 255}) {
     if (!c.text) return;
     TextStyle style;
     style.size = size;
@@ -43,18 +44,21 @@ void Pomki(Canvas& c, Vec2 at, float size, float phase) {
     const Vec2 body{size * squash, size / squash * 0.92f};
     const Vec2 mid{at.x, at.y + body.y / 2};
     for (float side : {-1.0f, 1.0f}) {
-        c.draw.Fill(Ellipse{{at.x + side * size * 0.2f, at.y + size * 0.03f},
-                            {size * 0.13f, size * 0.07f}},
-                    Hex(0xE98AA3), c.toPixels);
+        c.draw.Fill(
+            Ellipse{{at.x + side * size * 0.2f, at.y + size * 0.03f}, {size * 0.13f, size * 0.07f}},
+            Hex(0xE98AA3), c.toPixels);
     }
     // The sprout: a stem and a leaf.
     const Vec2 top{mid.x + size * 0.04f, mid.y + body.y / 2};
-    const Vec2 stem[] = {{top.x, top.y - size * 0.02f}, {top.x + size * 0.02f, top.y + size * 0.12f}};
-    c.draw.Polyline(stem, LineStyle::Solid(std::max(1.0f, size * 0.04f), Hex(0x6FAF4F)), c.toPixels);
+    const Vec2 stem[] = {{top.x, top.y - size * 0.02f},
+                         {top.x + size * 0.02f, top.y + size * 0.12f}};
+    c.draw.Polyline(stem, LineStyle::Solid(std::max(1.0f, size * 0.04f), Hex(0x6FAF4F)),
+                    c.toPixels);
     c.draw.Fill(Ellipse{{top.x + size * 0.11f, top.y + size * 0.13f}, {size * 0.1f, size * 0.05f}},
                 Hex(0x7CC35A), c.toPixels);
-    c.draw.Fill(Ellipse{mid, body / 2}, Paint::Radial({mid.x - size * 0.15f, mid.y + size * 0.2f},
-                                                       size * 0.75f, Hex(0xFFE1EA), Hex(0xF59AB5)),
+    c.draw.Fill(Ellipse{mid, body / 2},
+                Paint::Radial({mid.x - size * 0.15f, mid.y + size * 0.2f}, size * 0.75f,
+                              Hex(0xFFE1EA), Hex(0xF59AB5)),
                 c.toPixels);
     c.draw.Stroke(Ellipse{mid, body / 2},
                   LineStyle::Solid(std::max(1.0f, size * 0.035f), Hex(0xC9728C)), c.toPixels);
@@ -91,7 +95,8 @@ void MiniStage(Canvas& c, const Rect& r, float t) {
     c.draw.Fill(Box{r.Center(), {r.w, r.h}},
                 Paint::Linear({0, r.y + r.h}, Hex(0x8FD3F4), {0, r.y}, Hex(0xE6F7FF)), c.toPixels);
     const float u = std::min(r.w, r.h);
-    c.draw.Fill(Circle{{r.x + r.w * 0.82f, r.y + r.h * 0.8f}, u * 0.09f}, Hex(0xFFE27A), c.toPixels);
+    c.draw.Fill(Circle{{r.x + r.w * 0.82f, r.y + r.h * 0.8f}, u * 0.09f}, Hex(0xFFE27A),
+                c.toPixels);
     Cloud(c, {r.x + r.w * 0.25f + r.w * 0.1f * std::sin(t * kPi), r.y + r.h * 0.78f}, u * 0.14f);
     // The sea, and the cliffs on either side of it.
     const float seaTop = r.y + r.h * 0.22f;
@@ -123,8 +128,8 @@ void MiniStage(Canvas& c, const Rect& r, float t) {
     const float slide = std::clamp((t - 0.5f) * 2.5f, 0.0f, 1.0f);
     const float ease = slide * slide * (3 - 2 * slide);
     const float px = a.x - u * 0.1f + (b.x - a.x + u * 0.2f) * ease;
-    const float py = cliffTop - std::sin(std::clamp((px - a.x) / (b.x - a.x), 0.0f, 1.0f) * kPi) *
-                                    r.h * 0.06f;
+    const float py =
+        cliffTop - std::sin(std::clamp((px - a.x) / (b.x - a.x), 0.0f, 1.0f) * kPi) * r.h * 0.06f;
     Pomki(c, {px, py + u * 0.015f}, u * 0.2f, t * 12);
     if (t > 0.92f) {
         const float pop = std::min(1.0f, (t - 0.92f) * 12);
@@ -187,15 +192,17 @@ void CountdownRing(Canvas& c, const Rect& r, float left, int number) {
 void Banner(Canvas& c, const Rect& r, long frames) {
     const float t = static_cast<float>(frames) / kFps;
     c.draw.Fill(RoundedBox{r.Center(), {r.w, r.h}, 6}, kCream, c.toPixels);
-    c.draw.Stroke(RoundedBox{r.Center(), {r.w - 1, r.h - 1}, 6}, LineStyle::Solid(1.5f, Hex(0xE0C9A6)),
-                  c.toPixels);
+    c.draw.Stroke(RoundedBox{r.Center(), {r.w - 1, r.h - 1}, 6},
+                  LineStyle::Solid(1.5f, Hex(0xE0C9A6)), c.toPixels);
     // The card takes turns: a stage for four seconds, the maker's page for four.
     const float card = r.h - 8;
     const Rect cardRect{r.x + 4, r.y + 4, card, card};
     const bool social = static_cast<long>(t / 4) % 2 == 1;
     const float within = std::fmod(t, 4.0f) / 4.0f;
-    if (social) SocialCard(c, cardRect, within);
-    else MiniStage(c, cardRect, within);
+    if (social)
+        SocialCard(c, cardRect, within);
+    else
+        MiniStage(c, cardRect, within);
     c.draw.Stroke(Box{cardRect.Center(), {card, card}}, LineStyle::Solid(1, Hex(0xE0C9A6)),
                   c.toPixels);
     const Rect words{cardRect.x + card + 8, r.y, r.w - card - 48, r.h};
@@ -244,8 +251,9 @@ void RewardedVideo(Canvas& c, const Rect& s, long frames, bool rewarded, const R
     const Rect bar{20, video.y - 18, s.w - 40, 6};
     c.draw.Fill(Capsule{bar.Center(), {bar.w, bar.h}}, Hex(0xFFFFFF, 70), c.toPixels);
     if (played > 0)
-        c.draw.Fill(Capsule{{bar.x + bar.w * played / 2, bar.y + bar.h / 2}, {bar.w * played, bar.h}},
-                    Hex(0xF5B700), c.toPixels);
+        c.draw.Fill(
+            Capsule{{bar.x + bar.w * played / 2, bar.y + bar.h / 2}, {bar.w * played, bar.h}},
+            Hex(0xF5B700), c.toPixels);
     const Rect caption{0, video.y - 80, s.w, 50};
     if (rewarded) {
         Label(c, "ヒントゲット！", caption, 30, Hex(0xFFFFFF), HAlign::Center, 3, kPink);

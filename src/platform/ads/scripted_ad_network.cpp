@@ -14,10 +14,14 @@ bool ParseFrames(std::string_view text, int64_t& frames) {
 }
 
 bool ParseKind(std::string_view text, AdFormat& format) {
-    if (text == "banner") format = AdFormat::Banner;
-    else if (text == "interstitial") format = AdFormat::Interstitial;
-    else if (text == "reward") format = AdFormat::RewardedVideo;
-    else return false;
+    if (text == "banner")
+        format = AdFormat::Banner;
+    else if (text == "interstitial")
+        format = AdFormat::Interstitial;
+    else if (text == "reward")
+        format = AdFormat::RewardedVideo;
+    else
+        return false;
     return true;
 }
 

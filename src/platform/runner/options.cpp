@@ -131,7 +131,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             bool ok = a == "--ad-load" ? ScriptedAdNetwork::ParseLoads(v, check, why)
                                        : ScriptedAdNetwork::ParseShows(v, check, why);
             if (!ok) {
-                error = a + ": " + why;
+                error = a;
+                error += ": " + why;
                 return std::nullopt;
             }
             (a == "--ad-load" ? o.adLoads : o.adShows).push_back(v);
@@ -142,7 +143,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
     }
     if ((!o.adLoads.empty() || !o.adShows.empty()) && !o.adProvider.empty() &&
         o.adProvider != "script") {
-        error = "--ad-load and --ad-show answer for the scripted provider, not --ads " + o.adProvider;
+        error =
+            "--ad-load and --ad-show answer for the scripted provider, not --ads " + o.adProvider;
         return std::nullopt;
     }
     return o;

@@ -95,8 +95,10 @@ int RunGame(const RunnerOptions& options) {
         if (!options.adLoads.empty() || !options.adShows.empty()) {
             ScriptedAdNetwork::Script script;
             std::string unused;
-            for (const std::string& a : options.adLoads) ScriptedAdNetwork::ParseLoads(a, script, unused);
-            for (const std::string& a : options.adShows) ScriptedAdNetwork::ParseShows(a, script, unused);
+            for (const std::string& a : options.adLoads)
+                ScriptedAdNetwork::ParseLoads(a, script, unused);
+            for (const std::string& a : options.adShows)
+                ScriptedAdNetwork::ParseShows(a, script, unused);
             ads->SetNetwork(std::make_unique<ScriptedAdNetwork>(std::move(script)));
         } else if (!options.adProvider.empty()) {
             ads->SetNetwork(AdProviderSetting::MakeNetwork(options.adProvider));

@@ -15,26 +15,24 @@ namespace pomki::test {
 class AdTest : public WorldTest {
   protected:
     AdTest() { Use(std::make_unique<ScriptedAdNetwork>()); }
-    ~AdTest() override {
-        world_.reset();
-        service_.reset();
-    }
 
+    // A fresh ad layer over `network` (the world owns it).
     void Use(std::unique_ptr<AdNetwork> network) {
-        if (service_) world_->RemoveSystem(service_.get());
-        service_ = std::make_unique<AdService>(*world_, std::move(network));
-        world_->AddSystem(service_.get());
+        if (service_) world_->RemoveSystem(service_);
+        service_ = world_->AddSystem(std::make_unique<AdService>(*world_, std::move(network)));
     }
     void Script(const std::vector<std::string>& loads, const std::vector<std::string>& shows = {}) {
         ScriptedAdNetwork::Script script;
         std::string error;
-        for (const auto& l : loads) EXPECT_TRUE(ScriptedAdNetwork::ParseLoads(l, script, error)) << error;
-        for (const auto& s : shows) EXPECT_TRUE(ScriptedAdNetwork::ParseShows(s, script, error)) << error;
+        for (const auto& l : loads)
+            EXPECT_TRUE(ScriptedAdNetwork::ParseLoads(l, script, error)) << error;
+        for (const auto& s : shows)
+            EXPECT_TRUE(ScriptedAdNetwork::ParseShows(s, script, error)) << error;
         Use(std::make_unique<ScriptedAdNetwork>(std::move(script)));
     }
     AdService& ads() { return *service_; }
 
-    std::unique_ptr<AdService> service_;
+    AdService* service_ = nullptr;
 };
 
 // Counts what an ad unit's events delivered, and on which thread.

@@ -16,21 +16,15 @@ class AdOverlayTest : public RenderTest {
         std::string error;
         ScriptedAdNetwork::ParseLoads("banner=1", script, error);
         ScriptedAdNetwork::ParseLoads("reward=1", script, error);
-        ads_ = std::make_unique<AdService>(*world_, std::make_unique<ScriptedAdNetwork>(script));
-        overlay_ = std::make_unique<AdOverlay>(*world_);
-        world_->AddSystem(ads_.get());
-        world_->AddSystem(overlay_.get());  // after the render system, as the runner orders them
+        ads_ = world_->AddSystem(
+            std::make_unique<AdService>(*world_, std::make_unique<ScriptedAdNetwork>(script)));
+        // After the render system, as the runner orders them.
+        world_->AddSystem(std::make_unique<AdOverlay>(*world_));
         MakeCamera("Cam", kSky);
-    }
-    ~AdOverlayTest() override {
-        world_.reset();
-        overlay_.reset();
-        ads_.reset();
     }
     static bool IsSky(Rgba8 c) { return c == Rgba8::FromFloats(kSky.r, kSky.g, kSky.b); }
 
-    std::unique_ptr<AdService> ads_;
-    std::unique_ptr<AdOverlay> overlay_;
+    AdService* ads_ = nullptr;
 };
 
 TEST_F(AdOverlayTest, ABannerIsDrawnInItsStripWhileShown) {

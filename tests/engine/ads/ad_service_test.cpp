@@ -124,7 +124,8 @@ TEST_F(AdTest, AHandlerUnsubscribedIsNeverCalledAgain) {
     Script({"reward=2"});
     auto video = ads().rewardBasedVideo();
     std::atomic<int> calls{0};
-    AdSubscription sub = video->OnAdLoaded.Subscribe([&](const AdUnit&, const AdEventArgs&) { ++calls; });
+    AdSubscription sub =
+        video->OnAdLoaded.Subscribe([&](const AdUnit&, const AdEventArgs&) { ++calls; });
     EXPECT_EQ(video->OnAdLoaded.subscribers(), 1u);
     sub.Reset();
     EXPECT_EQ(video->OnAdLoaded.subscribers(), 0u);
@@ -155,7 +156,8 @@ TEST_F(AdTest, TheInterstitialsCloseButtonComesAfterItsWaitAndTakesATap) {
     EXPECT_TRUE(ads().closeButtonShown());
     world_->input().PointerDown(onClose);
     Frames(1);
-    EXPECT_FALSE(world_->input().pointerPressedThisFrame()) << "the game under the ad sees no press";
+    EXPECT_FALSE(world_->input().pointerPressedThisFrame())
+        << "the game under the ad sees no press";
     world_->input().PointerUp(onClose);
     Frames(1);
     EXPECT_EQ(probe.closed, 1);
@@ -187,7 +189,9 @@ TEST_F(AdTest, BannerPlaces) {
         Rect expected;  // screen points, origin bottom left, of a 360 x 640 screen
     };
     const Case cases[] = {
-        {"bottom centre", [](BannerView& b) { b.SetPosition(AdPosition::Bottom); }, {20, 0, 320, 50}},
+        {"bottom centre",
+         [](BannerView& b) { b.SetPosition(AdPosition::Bottom); },
+         {20, 0, 320, 50}},
         {"top centre", [](BannerView& b) { b.SetPosition(AdPosition::Top); }, {20, 590, 320, 50}},
         {"top-left corner", [](BannerView& b) { b.SetPosition(0, 0); }, {0, 590, 320, 50}},
         {"30 down, 10 in", [](BannerView& b) { b.SetPosition(10, 30); }, {10, 560, 320, 50}},
@@ -279,8 +283,8 @@ TEST_F(AdTest, TheSdkEntryPointsReachTheRunsAdLayer) {
 TEST_F(AdTest, UnitsOutliveTheirAdLayerHarmlessly) {
     auto ad = ads().CreateInterstitial("i");
     auto video = ads().rewardBasedVideo();
-    world_->RemoveSystem(service_.get());
-    service_.reset();
+    world_->RemoveSystem(service_);  // handed back and destroyed here
+    service_ = nullptr;
     EXPECT_FALSE(ad->attached());
     ad->LoadAd(TestRequest());
     video->LoadAd(AdRequest{}, "r");

@@ -33,8 +33,8 @@ TEST(ScriptedAdNetworkTest, AnswersInOrderAndRepeatsTheLast) {
 }
 
 TEST(ScriptedAdNetworkTest, RefusesBadScripts) {
-    const char* badLoads[] = {"reward", "video=10", "reward=", "reward=ten", "reward=10,",
-                              "reward=-3", "reward=fail:", "reward=10,,5"};
+    const char* badLoads[] = {"reward",     "video=10",  "reward=",      "reward=ten",
+                              "reward=10,", "reward=-3", "reward=fail:", "reward=10,,5"};
     for (const char* text : badLoads) {
         ScriptedAdNetwork::Script script;
         std::string error;

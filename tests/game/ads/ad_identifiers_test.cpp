@@ -28,9 +28,9 @@ const char* kAll =
 
 TEST_F(AdIdentifiersTest, TheShippedIdentifiersAreBuildSettings) {
     const Ad ad = Ad::Identifiers();
-    for (const std::string* id : {&ad.Android_Appid, &ad.Android_Banner, &ad.ios_Banner,
-                                  &ad.Android_Interstitial, &ad.ios_Interstitial,
-                                  &ad.Android_Reward, &ad.ios_Reward})
+    for (const std::string* id :
+         {&ad.Android_Appid, &ad.Android_Banner, &ad.ios_Banner, &ad.Android_Interstitial,
+          &ad.ios_Interstitial, &ad.Android_Reward, &ad.ios_Reward})
         EXPECT_THAT(*id, ::testing::StartsWith("ca-app-pub-"));
     EXPECT_EQ(ad.ios_Interstitial, ad.Android_Interstitial) << "the same test unit";
     EXPECT_EQ(Ad::ForPlatform("android", "ios", "other"), "other") << "this desktop build";

@@ -46,8 +46,10 @@ class AdStageTest : public StageTest {
     void Script(const std::vector<std::string>& loads, const std::vector<std::string>& shows = {}) {
         ScriptedAdNetwork::Script script;
         std::string error;
-        for (const auto& l : loads) EXPECT_TRUE(ScriptedAdNetwork::ParseLoads(l, script, error)) << error;
-        for (const auto& s : shows) EXPECT_TRUE(ScriptedAdNetwork::ParseShows(s, script, error)) << error;
+        for (const auto& l : loads)
+            EXPECT_TRUE(ScriptedAdNetwork::ParseLoads(l, script, error)) << error;
+        for (const auto& s : shows)
+            EXPECT_TRUE(ScriptedAdNetwork::ParseShows(s, script, error)) << error;
         auto net = std::make_unique<RecordingAdNetwork>(std::move(script), *world_);
         network_ = net.get();
         ads().SetNetwork(std::move(net));

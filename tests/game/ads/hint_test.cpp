@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "ads/pending_hint.h"
 #include "game/ads/ad_stage_fixture.h"
 #include "platform/log/log.h"
 
@@ -98,7 +97,7 @@ TEST_F(HintTest, AHintEarnedJustBeforeARetryIsGivenInTheRetriedStage) {
     ASSERT_EQ(scene(), "stage_2");
     EXPECT_TRUE(HintLineShown()) << "the earned hint came along";
     EXPECT_EQ(HintText(), "ひらめいた");
-    EXPECT_EQ(world_->persistentScene().FindPath(PendingHint::kObjectName), nullptr);
+    EXPECT_FALSE(AdReward::_pendingHint.get().has_value());
 }
 
 TEST_F(HintTest, AVideoWatchedWhileTheStageReloadedGivesTheReloadedStageItsHint) {
@@ -127,7 +126,7 @@ TEST_F(HintTest, AHintEarnedInOneStageIsNotGivenInAnother) {
     EXPECT_FALSE(HintLineShown());
     EXPECT_EQ(HintText(), "ヒント");
     EXPECT_FALSE(log.Contains("DLOG報酬ゲット"));
-    EXPECT_EQ(world_->persistentScene().FindPath(PendingHint::kObjectName), nullptr);
+    EXPECT_FALSE(AdReward::_pendingHint.get().has_value());
 }
 
 TEST_F(HintTest, TheVideosHandlersFollowTheStagesAdManager) {

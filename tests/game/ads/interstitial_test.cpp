@@ -8,7 +8,7 @@ namespace {
 
 class InterstitialTest : public AdStageTest {
   protected:
-    static std::shared_ptr<InterstitialAd> Slot() { return AdInterstitial::_interstitial; }
+    static std::shared_ptr<InterstitialAd> Slot() { return AdInterstitial::_interstitial.get(); }
 };
 
 TEST_F(InterstitialTest, OneIsKeptLoadedAcrossStagesAndReplacedAfterEachShowing) {

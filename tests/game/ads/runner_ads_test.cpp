@@ -13,11 +13,18 @@ class RunnerAdsTest : public ::testing::Test {
   protected:
     RunResult Run(const std::string& input, std::vector<std::string> extra, int frames) {
         std::ofstream(dir_.path() / "input.txt") << input;
-        std::vector<std::string> args = {"--headless", "--scene", "stage_1", "--frames",
-                                         std::to_string(frames), "--input",
-                                         (dir_.path() / "input.txt").string(), "--data-dir",
-                                         (dir_.path() / "data").string(), "--cache-dir",
-                                         (dir_.path() / "cache").string(), "--dump",
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "stage_1",
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--input",
+                                         (dir_.path() / "input.txt").string(),
+                                         "--data-dir",
+                                         (dir_.path() / "data").string(),
+                                         "--cache-dir",
+                                         (dir_.path() / "cache").string(),
+                                         "--dump",
                                          (dir_.path() / "dump.json").string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return RunPomki(args);
@@ -33,7 +40,8 @@ const char* kRetryThenHint =
     "90 tap BtnHINT/Canvas/Button\n";
 
 TEST_F(RunnerAdsTest, WithNoAdsEveryLoadFailsAndTheStageStillClears) {
-    std::string solution = ReadFile(std::filesystem::path(POMKI_CONTENT_DIR) / "solutions" / "stage_1.txt");
+    std::string solution =
+        ReadFile(std::filesystem::path(POMKI_CONTENT_DIR) / "solutions" / "stage_1.txt");
     ASSERT_FALSE(solution.empty());
     RunResult r = Run(solution, {"--ads", "none"}, 900);
     EXPECT_EQ(r.exitCode, 0) << r.output;

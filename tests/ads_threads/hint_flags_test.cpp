@@ -8,8 +8,8 @@ namespace pomki::test {
 namespace {
 
 // An ad SDK that raises the video's events from a thread of its own, whenever it likes: the
-// handlers' flags are written there while the main thread plays frames and polls them. Run
-// under ThreadSanitizer (tools/tsan.sh) this is where a flag that is not atomic shows.
+// handlers' flags are written there while the main thread plays frames and polls them. In the
+// ThreadSanitizer build (label "threads") this is where a flag that is not atomic shows.
 TEST_F(AdStageTest, FlagsSetOnAnotherThreadAreAppliedOnTheMainThread) {
     Script({}, {"reward=close:100000"});  // the video stays up; the "SDK" below closes it
     OpenAsRetry("stage_2");
