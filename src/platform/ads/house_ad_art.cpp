@@ -92,8 +92,7 @@ void Cloud(Canvas& c, Vec2 at, float size) {
 // A stage in miniature inside `r`: two cliffs over the sea; a stroke is drawn from one to the
 // other and the character slides across it. `t` runs from 0 to 1 over one play.
 void MiniStage(Canvas& c, const Rect& r, float t) {
-    c.draw.Fill(Box{r.Center(), {r.w, r.h}},
-                Paint::Linear({0, r.y + r.h}, Hex(0x8FD3F4), {0, r.y}, Hex(0xE6F7FF)), c.toPixels);
+    c.draw.Fill(Box{r.Center(), {r.w, r.h}}, Hex(0xB8E4F9), c.toPixels);
     const float u = std::min(r.w, r.h);
     c.draw.Fill(Circle{{r.x + r.w * 0.82f, r.y + r.h * 0.8f}, u * 0.09f}, Hex(0xFFE27A),
                 c.toPixels);
@@ -215,8 +214,7 @@ void Banner(Canvas& c, const Rect& r, long frames) {
 
 void Interstitial(Canvas& c, const Rect& s, long frames, bool closeShown, const Rect& closeButton) {
     const float t = static_cast<float>(frames) / kFps;
-    c.draw.Fill(Box{s.Center(), {s.w, s.h}},
-                Paint::Linear({0, s.h}, Hex(0xFFD6A5), {0, 0}, Hex(0xFFF3E0)), c.toPixels);
+    c.draw.Fill(Box{s.Center(), {s.w, s.h}}, Hex(0xFFE4C2), c.toPixels);
     const Rect card = Rect::Centered({s.w / 2, s.h / 2}, {s.w - 40, s.h * 0.66f});
     c.draw.Fill(RoundedBox{card.Center(), {card.w, card.h}, 22}, Hex(0xFFFFFF), c.toPixels);
     const Rect scene{card.x + 14, card.y + card.h * 0.42f, card.w - 28, card.h * 0.52f};
