@@ -11,6 +11,7 @@
 #include "core/game_manager.h"
 #include "line/line_creator.h"
 #include "line/line_parent.h"
+#include "platform/core/registry.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
 #include "platform/graphics/render_system.h"
@@ -34,7 +35,7 @@ struct StageWorld {
         world =
             std::make_unique<World>(WorldSettings{POMKI_CONTENT_DIR, dir / "data", dir / "cache"});
         SystemRegistry::CreateAll(*world, PlatformOptions{});
-        if (!draw) world->RemoveSystem(world->GetSystem<RenderSystem>());
+        if (!draw) world->GetSystem<RenderSystem>()->SetDrawing(false);
         world->LoadSceneNow("stage_6");
         world->Frame(1.0 / 60.0);
     }

@@ -1,5 +1,7 @@
 #include "ads/ad_interstitial.h"
 
+#include "platform/core/registry.h"
+
 #include "ads/ad.h"
 #include "platform/ads/mobile_ads.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ads/ad_event.h"
 #include "platform/ads/ad_unit.h"
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/core/run_value.h"
 
 namespace pomki {

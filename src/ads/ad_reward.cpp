@@ -1,5 +1,7 @@
 #include "ads/ad_reward.h"
 
+#include "platform/core/registry.h"
+
 #include <charconv>
 
 #include "ads/ad.h"

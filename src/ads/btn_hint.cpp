@@ -1,5 +1,7 @@
 #include "ads/btn_hint.h"
 
+#include "platform/core/registry.h"
+
 #include "ads/ad_names.h"
 #include "ads/ad_reward.h"
 #include "platform/log/log.h"

@@ -1,5 +1,7 @@
 #include "character/grabbable_object.h"
 
+#include "platform/core/registry.h"
+
 #include "character/pomki_ragdoll.h"
 #include "core/tags.h"
 #include "platform/physics2d/collider2d.h"

@@ -1,5 +1,7 @@
 #include "character/player_character.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "platform/core/world.h"

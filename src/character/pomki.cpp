@@ -1,5 +1,7 @@
 #include "character/pomki.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "character/eaten_seed.h"

@@ -1,5 +1,7 @@
 #include "character/pomki2.h"
 
+#include "platform/core/registry.h"
+
 #include "character/eaten_seed.h"
 #include "core/game_manager.h"
 #include "platform/engine_audio/audio_source.h"

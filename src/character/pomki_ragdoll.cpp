@@ -1,5 +1,7 @@
 #include "character/pomki_ragdoll.h"
 
+#include "platform/core/registry.h"
+
 #include "character/eaten_seed.h"
 #include "character/pomki_blend_shape.h"
 #include "core/game_manager.h"

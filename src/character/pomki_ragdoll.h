@@ -8,7 +8,7 @@
 #include "platform/content/template.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/core/routine.h"
 #include "platform/engine_audio/audio_clip_field.h"
 

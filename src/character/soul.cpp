@@ -1,5 +1,7 @@
 #include "character/soul.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/core/time.h"
 
 namespace pomki {

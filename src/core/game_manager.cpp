@@ -1,5 +1,7 @@
 #include "core/game_manager.h"
 
+#include "platform/core/registry.h"
+
 #include "capture/recording_sdk.h"
 #include "core/scene_names.h"
 #include "core/tags.h"

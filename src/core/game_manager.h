@@ -8,7 +8,7 @@
 #include "core/stage_settings.h"
 #include "platform/core/event.h"
 #include "platform/core/event_list.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/core/routine.h"
 #include "platform/core/run_value.h"
 

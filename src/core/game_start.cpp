@@ -1,5 +1,7 @@
 #include "core/game_start.h"
 
+#include "platform/core/registry.h"
+
 #include "core/game_manager.h"
 #include "core/tags.h"
 #include "platform/physics2d/rigidbody2d.h"

@@ -2,7 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event_list.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

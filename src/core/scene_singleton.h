@@ -3,11 +3,14 @@
 #include <string>
 
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
 
 namespace pomki {
+
+// The error line of a lookup that finds no instance (scene_singleton.cpp).
+void LogNoSceneSingleton(const ClassInfo& type);
 
 // Base of the components a scene holds one of (the stage controller, the HUD,
 // the sound service). The instance is found on demand; a reference to a
@@ -20,7 +23,7 @@ class SceneSingleton : public Component {
         Ref<T>& instance = InstanceSlot();
         if (!instance) instance = World::Get().FindObjectOfType<T>();
         if (!instance) {
-            Log::Error(T::StaticClass().name() + " をアタッチしているGameObjectはありません");
+            LogNoSceneSingleton(T::StaticClass());
             return nullptr;
         }
         return instance.get();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <yaml-cpp/yaml.h>
+#include "platform/content/yaml_fwd.h"
 
 #include <cstdint>
 #include <map>

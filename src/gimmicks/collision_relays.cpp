@@ -1,5 +1,7 @@
 #include "gimmicks/collision_relays.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 
 #include "core/layers.h"

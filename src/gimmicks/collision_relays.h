@@ -7,7 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/event_list.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/physics2d/collision2d.h"
 
 namespace pomki {

@@ -1,5 +1,7 @@
 #include "goals/goal_point_duration.h"
 
+#include "platform/core/registry.h"
+
 #include "core/game_manager.h"
 #include "core/tags.h"
 #include "goals/inside_list.h"

@@ -1,5 +1,7 @@
 #include "goals/ui_rescue_pomki_counter.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/ui/text.h"
 
 namespace pomki {

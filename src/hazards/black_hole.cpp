@@ -1,5 +1,7 @@
 #include "hazards/black_hole.h"
 
+#include "platform/core/registry.h"
+
 #include <cmath>
 
 #include "core/game_manager.h"

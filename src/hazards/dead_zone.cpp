@@ -1,5 +1,7 @@
 #include "hazards/dead_zone.h"
 
+#include "platform/core/registry.h"
+
 #include "core/game_manager.h"
 #include "core/layers.h"
 #include "core/tags.h"

@@ -1,5 +1,7 @@
 #include "hazards/goblin_sword.h"
 
+#include "platform/core/registry.h"
+
 #include "core/game_manager.h"
 #include "core/tags.h"
 #include "platform/physics2d/collision2d.h"

@@ -1,5 +1,7 @@
 #include "hazards/sea_area.h"
 
+#include "platform/core/registry.h"
+
 #include "core/layers.h"
 #include "hazards/i_sea_area_collided.h"
 #include "platform/engine_audio/audio_source.h"

@@ -4,7 +4,7 @@
 
 #include "platform/content/template.h"
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

@@ -1,5 +1,7 @@
 #include "hazards/sea_area_collided.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/physics2d/rigidbody2d.h"
 
 namespace pomki {

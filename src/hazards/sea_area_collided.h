@@ -3,7 +3,7 @@
 #include "hazards/i_sea_area_collided.h"
 #include "platform/core/component.h"
 #include "platform/core/event_list.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

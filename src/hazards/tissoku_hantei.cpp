@@ -1,5 +1,7 @@
 #include "hazards/tissoku_hantei.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "platform/log/log.h"

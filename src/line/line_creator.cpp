@@ -1,5 +1,7 @@
 #include "line/line_creator.h"
 
+#include "platform/core/registry.h"
+
 #include "core/game_manager.h"
 #include "core/layers.h"
 #include "line/line_parent.h"

@@ -7,7 +7,7 @@
 #include "platform/content/template.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/engine_audio/audio_clip_field.h"
 #include "platform/physics2d/physics_material2d.h"
 #include "platform/ui/event_system.h"

@@ -1,5 +1,7 @@
 #include "line/line_model.h"
 
+#include "platform/core/registry.h"
+
 namespace pomki {
 
 POMKI_REGISTER(LineModel);

@@ -4,7 +4,7 @@
 #include "platform/core/event.h"
 #include "platform/core/event_list.h"
 #include "platform/core/reactive.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

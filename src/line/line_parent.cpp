@@ -1,8 +1,11 @@
 #include "line/line_parent.h"
 
+#include "platform/core/registry.h"
+
 #include <cmath>
 
 #include "core/tags.h"
+#include "line/stroke_simplifier.h"
 #include "platform/camera/camera.h"
 #include "platform/content/template.h"
 #include "platform/graphics/line_renderer.h"
@@ -118,15 +121,33 @@ Vector2 Offset(Vector2 a, Vector2 b, float width) {
     return left.normalized() * (width / 2);
 }
 
+// The stroke's pieces as the outline takes them: its circles simplified within a tolerance the
+// eye cannot tell (stroke_simplifier.h), with a bar at the middle of each segment between
+// them, so a stroke keeps the circle, bar, circle order of its pieces. Mass and power follow
+// the drawn length, not these points.
+std::vector<Vector2> OutlinePieces(const std::vector<Vector2>& pieces) {
+    if (pieces.size() < 3) return pieces;
+    std::vector<Vector2> circles;
+    for (size_t i = 0; i < pieces.size(); i += 2) circles.push_back(pieces[i]);
+    std::vector<Vector2> kept = SimplifyStroke(circles);
+    std::vector<Vector2> q;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (i > 0) q.push_back((kept[i - 1] + kept[i]) / 2);
+        q.push_back(kept[i]);
+    }
+    return q;
+}
+
 }  // namespace
 
 void LineParent::MakeEdgeCollider() {
     StartRoutine(WaitAndStart2());
-    std::vector<Vector2> q;
+    std::vector<Vector2> drawn;
     for (const Ref<GameObject>& piece : childObjects) {
         if (GameObject* o = piece.get())
-            q.push_back(transform().InverseTransformPoint(o->transform().position()).xy());
+            drawn.push_back(transform().InverseTransformPoint(o->transform().position()).xy());
     }
+    const std::vector<Vector2> q = OutlinePieces(drawn);
     size_t n = q.size();
     std::vector<Vector2> outline;
     for (size_t i = 1; i < n; ++i) {

@@ -5,7 +5,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/core/routine.h"
 #include "platform/graphics/material.h"
 #include "platform/physics2d/collision2d.h"

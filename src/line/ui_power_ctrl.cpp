@@ -1,5 +1,7 @@
 #include "line/ui_power_ctrl.h"
 
+#include "platform/core/registry.h"
+
 #include "core/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/graphics/particle_system.h"

@@ -1,5 +1,7 @@
 #include "navigation/clickbutton.h"
 
+#include "platform/core/registry.h"
+
 #include "core/scene_names.h"
 #include "platform/core/world.h"
 

@@ -1,5 +1,7 @@
 #include "navigation/escape_manager.h"
 
+#include "platform/core/registry.h"
+
 #include "core/scene_names.h"
 #include "navigation/quit_confirmation.h"
 #include "navigation/ui_load_scene.h"

@@ -1,5 +1,7 @@
 #include "navigation/ui_load_scene.h"
 
+#include "platform/core/registry.h"
+
 #include "capture/recording_sdk.h"
 #include "core/build_settings.h"
 #include "core/game_manager.h"

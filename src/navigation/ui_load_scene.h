@@ -6,7 +6,7 @@
 
 #include "core/stage_settings.h"
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

@@ -1,5 +1,7 @@
 #include "navigation/ui_retry_button.h"
 
+#include "platform/core/registry.h"
+
 #include "capture/recording_sdk.h"
 #include "core/game_manager.h"
 #include "platform/core/world.h"

@@ -1,5 +1,7 @@
 #include "navigation/ui_stage_select_scroll_buttons.h"
 
+#include "platform/core/registry.h"
+
 #include "navigation/decimal_text.h"
 #include "platform/log/log.h"
 

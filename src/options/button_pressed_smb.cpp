@@ -1,5 +1,7 @@
 #include "options/button_pressed_smb.h"
 
+#include "platform/core/registry.h"
+
 #include <memory>
 
 #include "platform/animation/animator.h"

@@ -1,5 +1,7 @@
 #include "options/camera_aspect_changer.h"
 
+#include "platform/core/registry.h"
+
 namespace pomki {
 
 POMKI_REGISTER(CameraAspectChanger);

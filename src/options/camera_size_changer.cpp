@@ -1,5 +1,7 @@
 #include "options/camera_size_changer.h"
 
+#include "platform/core/registry.h"
+
 namespace pomki {
 
 POMKI_REGISTER(CameraSizeChanger);

@@ -1,5 +1,7 @@
 #include "options/config_manager.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "platform/log/log.h"

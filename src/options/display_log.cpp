@@ -1,5 +1,7 @@
 #include "options/display_log.h"
 
+#include "platform/core/registry.h"
+
 namespace pomki {
 
 POMKI_REGISTER(DisplayLog);

@@ -1,5 +1,7 @@
 #include "options/input_manager.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 

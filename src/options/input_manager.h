@@ -2,7 +2,7 @@
 
 #include "platform/content/template.h"
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/graphics/particle_system.h"
 
 namespace pomki {

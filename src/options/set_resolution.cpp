@@ -1,5 +1,7 @@
 #include "options/set_resolution.h"
 
+#include "platform/core/registry.h"
+
 #include "core/build_settings.h"
 #include "platform/camera/camera.h"
 #include "platform/content/load_error.h"

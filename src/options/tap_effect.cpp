@@ -1,5 +1,7 @@
 #include "options/tap_effect.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/input/input.h"
 
 namespace pomki {

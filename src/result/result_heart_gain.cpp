@@ -1,5 +1,7 @@
 #include "result/result_heart_gain.h"
 
+#include "platform/core/registry.h"
+
 #include "save/save_data_manager.h"
 
 namespace pomki {

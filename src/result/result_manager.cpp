@@ -1,5 +1,7 @@
 #include "result/result_manager.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/log/log.h"
 #include "save/save_data_manager.h"
 

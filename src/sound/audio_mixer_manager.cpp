@@ -1,5 +1,7 @@
 #include "sound/audio_mixer_manager.h"
 
+#include "platform/core/registry.h"
+
 #include "sound/audio_mixer_group_extention.h"
 
 namespace pomki {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/engine_audio/audio_mixer_group.h"
 #include "platform/engine_audio/audio_mixer_ref.h"
 

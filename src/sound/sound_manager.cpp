@@ -1,5 +1,7 @@
 #include "sound/sound_manager.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/engine_audio/audio_listener.h"
 #include "platform/log/log.h"
 #include "save/save_data_manager.h"

@@ -1,5 +1,7 @@
 #include "sound/sound_volume.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 namespace pomki {

@@ -1,5 +1,7 @@
 #include "stage_select/display_counter.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "platform/ui/text.h"

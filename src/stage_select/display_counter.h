@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

@@ -1,5 +1,7 @@
 #include "stage_select/display_stage_select_ss.h"
 
+#include "platform/core/registry.h"
+
 #include <filesystem>
 #include <system_error>
 

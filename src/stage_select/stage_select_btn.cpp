@@ -1,5 +1,7 @@
 #include "stage_select/stage_select_btn.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "platform/ui/button.h"

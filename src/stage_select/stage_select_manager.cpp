@@ -1,5 +1,7 @@
 #include "stage_select/stage_select_manager.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "save/save_data_manager.h"

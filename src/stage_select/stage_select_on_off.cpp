@@ -1,5 +1,7 @@
 #include "stage_select/stage_select_on_off.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/ui/button.h"
 #include "save/save_data_manager.h"
 #include "stage_select/stage_hearts.h"

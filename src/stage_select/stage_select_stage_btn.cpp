@@ -1,5 +1,7 @@
 #include "stage_select/stage_select_stage_btn.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "platform/log/log.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

@@ -1,5 +1,7 @@
 #include "ui/hud_labels.h"
 
+#include "platform/core/registry.h"
+
 #include <cmath>
 
 #include "core/game_manager.h"

@@ -1,5 +1,7 @@
 #include "ui/ui_count_down_stable_pomki.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "platform/animation/animator.h"

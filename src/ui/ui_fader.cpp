@@ -1,5 +1,7 @@
 #include "ui/ui_fader.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/animation/animator.h"
 
 namespace pomki {

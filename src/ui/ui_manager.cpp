@@ -1,5 +1,7 @@
 #include "ui/ui_manager.h"
 
+#include "platform/core/registry.h"
+
 #include "core/game_manager.h"
 #include "core/tags.h"
 #include "platform/camera/camera.h"

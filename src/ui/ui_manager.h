@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/scene_singleton.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"

@@ -1,5 +1,6 @@
 #include "engine/engine_fixture.h"
 
+#include "platform/core/registry.h"
 #include "platform/log/log.h"
 
 namespace pomki::test {

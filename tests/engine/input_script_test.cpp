@@ -3,6 +3,7 @@
 #include "engine/engine_fixture.h"
 #include "platform/camera/camera.h"
 #include "platform/content/load_error.h"
+#include "platform/core/registry.h"
 #include "platform/input/input_script.h"
 #include "platform/input/pointer_target.h"
 #include "platform/log/log.h"

@@ -3,6 +3,7 @@
 #include "engine/engine_fixture.h"
 #include "platform/content/content.h"
 #include "platform/content/load_error.h"
+#include "platform/core/registry.h"
 
 namespace pomki::test {
 namespace {

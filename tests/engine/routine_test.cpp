@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/engine_fixture.h"
+#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/engine_fixture.h"
+#include "platform/core/registry.h"
 #include "platform/core/run_value.h"
 #include "platform/core/system.h"
 #include "platform/log/log.h"

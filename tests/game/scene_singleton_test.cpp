@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scene_singleton.h"
+#include "platform/core/registry.h"
 #include "platform/log/log.h"
 #include "support/world_fixture.h"
 

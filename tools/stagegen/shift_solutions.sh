@@ -19,7 +19,7 @@ run() {
     awk -v dx="$dx" -v dy="$dy" \
         '/^[0-9]/ && ($2=="down"||$2=="move"||$2=="up") {printf "%s %s %.3f %.3f\n",$1,$2,$3+dx,$4+dy; next} {print}' \
         "$solution" >"$run_dir/input.txt"
-    "$pomki" --headless --scene "$stage" --frames 1200 --input "$run_dir/input.txt" \
+    "$pomki" --headless --no-render --scene "$stage" --frames 1200 --input "$run_dir/input.txt" \
         --data-dir "$run_dir/data" --dump "$run_dir/dump.json" >/dev/null 2>&1 || true
     local scene hearts
     scene="$(grep -o '"scene": *"[^"]*"' "$run_dir/dump.json" | head -1 | sed 's/.*: *//')"

@@ -1,5 +1,7 @@
 #include "platform/animation/animation_player.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/animation/clip_binding.h"
 #include "platform/core/time.h"
 

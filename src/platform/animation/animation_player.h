@@ -6,7 +6,7 @@
 #include "platform/animation/clip_cursor.h"
 #include "platform/animation/clip_field.h"
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

@@ -1,5 +1,7 @@
 #include "platform/animation/animator.h"
 
+#include "platform/core/registry.h"
+
 #include <cmath>
 
 #include "platform/animation/clip_binding.h"

@@ -12,7 +12,7 @@
 #include "platform/animation/controller_field.h"
 #include "platform/animation/state_machine_behaviour.h"
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

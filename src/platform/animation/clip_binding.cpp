@@ -1,5 +1,7 @@
 #include "platform/animation/clip_binding.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/core/component.h"
 #include "platform/core/operation_call.h"
 #include "platform/log/log.h"

@@ -1,5 +1,7 @@
 #include "platform/animation/clip_field.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/animation/animation_yaml.h"
 
 namespace pomki {

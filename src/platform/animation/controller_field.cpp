@@ -1,5 +1,7 @@
 #include "platform/animation/controller_field.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "platform/content/content.h"

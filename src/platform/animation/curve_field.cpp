@@ -1,5 +1,7 @@
 #include "platform/animation/curve_field.h"
 
+#include "platform/core/registry.h"
+
 #include <cmath>
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/animation/animation_curve.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

@@ -52,6 +52,8 @@ void MoveVoice(const MixerState& s, Voice& v, int64_t outputFrames) {
 // they match MoveVoice exactly.
 void RenderVoice(const MixerState& s, Voice& v, float* out, int64_t count) {
     const AudioClip& clip = *v.clip;
+    // Music still decoding on its worker is silent for a moment; the device never waits.
+    if (!clip.ready()) return;
     const float* samples = clip.samples().data();
     const int channels = clip.channels();
     const int right = channels > 1 ? 1 : 0;  // mono plays on both sides

@@ -57,6 +57,25 @@ std::string OpenError(int code) {
 
 }  // namespace
 
+bool ReadOggHeader(std::span<const std::byte> bytes, int& sampleRate, int& channels,
+                   int64_t& frames, std::string& error) {
+    Reader reader{bytes, 0};
+    OggVorbis_File file;
+    ov_callbacks callbacks{Read, Seek, nullptr, Tell};
+    int opened = ov_open_callbacks(&reader, &file, nullptr, 0, callbacks);
+    if (opened < 0) {
+        error = OpenError(opened);
+        return false;
+    }
+    const vorbis_info* info = ov_info(&file, -1);
+    sampleRate = static_cast<int>(info->rate);
+    channels = info->channels;
+    ogg_int64_t total = ov_pcm_total(&file, -1);
+    frames = total > 0 ? static_cast<int64_t>(total) : 0;
+    ov_clear(&file);
+    return true;
+}
+
 bool DecodeOgg(std::span<const std::byte> bytes, DecodedAudio& out, std::string& error) {
     Reader reader{bytes, 0};
     OggVorbis_File file;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -12,5 +13,10 @@ namespace pomki {
 // streams must keep one sample rate and channel count. On failure returns
 // false with `error` saying why.
 bool DecodeOgg(std::span<const std::byte> bytes, DecodedAudio& out, std::string& error);
+
+// Reads only the header: rate, channels and the length in frames (0 when the
+// stream does not say). False with `error` when it does not open.
+bool ReadOggHeader(std::span<const std::byte> bytes, int& sampleRate, int& channels,
+                   int64_t& frames, std::string& error);
 
 }  // namespace pomki

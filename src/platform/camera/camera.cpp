@@ -1,5 +1,7 @@
 #include "platform/camera/camera.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/core/world.h"
 #include "platform/graphics/render_system.h"
 

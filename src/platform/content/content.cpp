@@ -1,5 +1,7 @@
 #include "platform/content/content.h"
 
+#include "platform/core/registry.h"
+
 #include <fstream>
 #include <sstream>
 

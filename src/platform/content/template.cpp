@@ -1,5 +1,7 @@
 #include "platform/content/template.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/content/content.h"
 #include "platform/content/object_builder.h"
 #include "platform/core/world.h"

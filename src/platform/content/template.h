@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

@@ -39,11 +39,6 @@ std::vector<float> Floats(const YAML::Node& node, LoadContext& ctx, size_t min, 
 Json FloatArray(std::span<const float> values);
 }  // namespace codec
 
-// Names that an enum field also accepts besides its number: specialise with
-// `static constexpr std::pair<const char*, E> values[] = {...};`.
-template <class E>
-struct EnumNames;
-
 template <>
 struct FieldCodec<bool> {
     static void Read(const YAML::Node& n, bool& v, LoadContext& c) {

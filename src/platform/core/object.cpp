@@ -10,6 +10,10 @@
 
 namespace pomki {
 
+void LogAbsentRef(const ClassInfo& type) {
+    LogAbsentRef(type.name().c_str());
+}
+
 void LogAbsentRef(const char* typeName) {
     Log::Error(std::string("a reference to a destroyed or missing ") + typeName +
                " was used: a detached stand-in answers in its place");

@@ -12,11 +12,12 @@
 namespace pomki {
 
 void LogAbsentRef(const char* typeName);  // object.cpp
+void LogAbsentRef(const ClassInfo& type);
 
 template <class T>
 T* AbsentRefStandIn() {
     if constexpr (requires { T::StaticClass(); }) {
-        LogAbsentRef(T::StaticClass().name().c_str());
+        LogAbsentRef(T::StaticClass());
     } else {
         LogAbsentRef(std::is_same_v<T, GameObject> ? "GameObject" : typeid(T).name());
     }

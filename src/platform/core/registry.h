@@ -12,6 +12,7 @@
 #include "platform/content/json.h"
 #include "platform/content/load_context.h"
 #include "platform/core/argument.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 
@@ -79,20 +80,6 @@ class Registry {
     static const ClassInfo* Find(std::string_view name);
     static std::vector<const ClassInfo*> All();  // sorted by name
 };
-
-// How a value of type T is read from a scene file and printed in the dump.
-// Specialised for the engine's value types in field_codec.h; game code may
-// add its own.
-template <class T, class Enable = void>
-struct FieldCodec;
-
-// The floats inside a field type that animation clips may write, specialised
-// in field_codec.h: `static bool Has(std::string_view part)` (a part the type
-// can have) and `Find(value, part)`, a pointer to that float of a (const or
-// not) value, null when this value lacks it (an index past a list's end).
-// Types left unspecialised are not animatable.
-template <class T>
-struct FloatParts {};
 
 }  // namespace pomki
 
@@ -270,17 +257,6 @@ ClassInfo ClassInfo::Make(const char* name) {
 }
 
 }  // namespace pomki
-
-// Inside a component class: declares its registry entry. `Base` is the class
-// it derives from; a class's `static void Describe(ClassBuilder<T>&)` lists
-// its authored fields and scene-callable operations.
-#define POMKI_COMPONENT(Type, Base)                        \
-  public:                                                  \
-    using Super = Base;                                    \
-    static const ::pomki::ClassInfo& StaticClass();        \
-    const ::pomki::ClassInfo& classInfo() const override { \
-        return StaticClass();                              \
-    }
 
 // In the class's .cpp file, in the class's namespace: defines and registers it.
 #define POMKI_REGISTER(Type)                                                          \

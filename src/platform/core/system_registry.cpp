@@ -1,5 +1,7 @@
 #include "platform/core/system_registry.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "platform/content/content.h"
 #include "platform/content/load_error.h"
@@ -85,6 +86,11 @@ std::unique_ptr<System> World::RemoveSystem(System* system) {
 // The frame
 
 void World::Frame(double unscaledDt) {
+    std::optional<FrameStopwatch> whole;
+    if (measureFrameCost_) {
+        whole.emplace();
+        frameCost_ = {};
+    }
     ++frame_;
     unscaledDeltaTime_ = static_cast<float>(unscaledDt);
     unscaledTime_ += unscaledDt;
@@ -116,9 +122,19 @@ void World::Frame(double unscaledDt) {
         Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
-    for (System* s : systems_) s->Render();
+    {
+        std::optional<FrameStopwatch> watch;
+        if (whole) watch.emplace();
+        for (System* s : systems_) s->Render();
+        if (watch) frameCost_.renderMs = watch->ElapsedMs();
+    }
     RunEndOfFrameWaits();
-    for (System* s : systems_) s->EndOfFrame();
+    {
+        std::optional<FrameStopwatch> watch;
+        if (whole) watch.emplace();
+        for (System* s : systems_) s->EndOfFrame();
+        if (watch) frameCost_.endOfFrameMs = watch->ElapsedMs();
+    }
     RunDeferredDestruction();
     if (scenePending_) {
         scenePending_ = false;
@@ -128,6 +144,7 @@ void World::Frame(double unscaledDt) {
     CompactLists();
     FreeGraveyard();
     input_.EndFrame();
+    if (whole) frameCost_.totalMs = whole->ElapsedMs();
 }
 
 void World::RunPendingStarts() {
@@ -149,7 +166,12 @@ void World::RunPhysicsStep() {
         Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
-    for (System* s : systems_) s->PhysicsStep(fixedDeltaTime_);
+    {
+        std::optional<FrameStopwatch> watch;
+        if (measureFrameCost_) watch.emplace();
+        for (System* s : systems_) s->PhysicsStep(fixedDeltaTime_);
+        if (watch) frameCost_.physicsMs += watch->ElapsedMs();
+    }
     for (size_t i = 0, n = routines_.size(); i < n; ++i) {
         std::shared_ptr<RoutineState> r = routines_[i];
         if (r->scheduled && r->wait.kind == WaitKind::PhysicsStep && physicsStep_ > r->wait.frame) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/frame_cost.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/core/run_state.h"
@@ -58,6 +59,10 @@ class World {
     // Takes a system out of the frame and hands it back (empty when it was not
     // registered), so a test can run without it or destroy it early.
     std::unique_ptr<System> RemoveSystem(System* system);
+    // Measure where each frame's time goes (off by default: no clock is read).
+    void SetMeasureFrameCost(bool on) { measureFrameCost_ = on; }
+    // The last frame's cost; zeros unless measured.
+    const FrameCost& lastFrameCost() const { return frameCost_; }
     // The registered system of type T, or nullptr (components reach their service this way).
     template <class T>
     T* GetSystem() const {
@@ -214,6 +219,8 @@ class World {
     float timeScale_ = 1;
     double fixedStep_ = 1.0 / 60.0;
     bool inPhysicsStep_ = false;
+    bool measureFrameCost_ = false;
+    FrameCost frameCost_;
     bool inEndOfFrame_ = false;
     int64_t frame_ = 0;
     int64_t physicsStep_ = 0;

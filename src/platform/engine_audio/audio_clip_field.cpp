@@ -1,5 +1,7 @@
 #include "platform/engine_audio/audio_clip_field.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "platform/content/content.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/audio/audio_group.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

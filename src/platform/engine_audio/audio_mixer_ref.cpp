@@ -1,5 +1,7 @@
 #include "platform/engine_audio/audio_mixer_ref.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "platform/engine_audio/audio_system.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 
 namespace pomki {
 

@@ -1,5 +1,7 @@
 #include "platform/engine_audio/audio_source.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 #include <cmath>
 

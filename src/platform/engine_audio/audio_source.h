@@ -5,7 +5,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/engine_audio/audio_clip_field.h"
 #include "platform/engine_audio/audio_mixer_group.h"
 

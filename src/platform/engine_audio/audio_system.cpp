@@ -1,5 +1,7 @@
 #include "platform/engine_audio/audio_system.h"
 
+#include "platform/core/registry.h"
+
 #include <memory>
 #include <string>
 

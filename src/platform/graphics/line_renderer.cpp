@@ -1,5 +1,7 @@
 #include "platform/graphics/line_renderer.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 
 #include "platform/graphics/rgba.h"

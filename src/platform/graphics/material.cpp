@@ -1,5 +1,7 @@
 #include "platform/graphics/material.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/content/content.h"
 
 namespace pomki {

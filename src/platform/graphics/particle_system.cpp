@@ -1,5 +1,7 @@
 #include "platform/graphics/particle_system.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "platform/graphics/render_system.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 
 #include "platform/camera/camera.h"
@@ -42,6 +44,9 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderTarget> target, b
       target_(std::move(target)),
       presents_(presents),
       sortingLayers_(SortingLayers::Of(world.content())) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(target_->renderer(), &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (auto font = FindJapaneseFont()) text_ = TextRenderer::Create(target_->renderer(), *font);
     // Drawing components already awake in the world (the system came after them) register
     // here, in the world's order.
@@ -121,6 +126,7 @@ void RenderSystem::FitTarget() {
         if (auto target = SoftwareTarget::Create(world_.screenWidth(), world_.screenHeight())) {
             uploads_.Clear();
             text_.reset();
+            background_.Reset();
             target_ = std::move(target);
             if (auto font = FindJapaneseFont()) {
                 text_ = TextRenderer::Create(target_->renderer(), *font);
@@ -145,6 +151,7 @@ void RenderSystem::Clear(const Camera& camera, bool bars) {
 }
 
 void RenderSystem::Render() {
+    if (!drawing_) return;
     FitTarget();
     const bool bars = !viewport_.Covers(target_->width(), target_->height());
 
@@ -160,12 +167,27 @@ void RenderSystem::Render() {
         target_->Clear({0, 0, 0, 255});
     }
 
-    for (const Camera* camera : sortedCameras_) {
+    for (size_t i = 0; i < sortedCameras_.size(); ++i) {
+        const Camera* camera = sortedCameras_[i];
         if (camera->ClearsColor()) Clear(*camera, bars);
         DrawCamera(*camera);
+        // Its canvases draw over its world in the same flush, so the cache covers both; the
+        // last camera's flush takes the overlays too.
+        draw_.Fence();
         DrawScreenLayers(camera);
+        if (i + 1 == sortedCameras_.size()) {
+            draw_.Fence();
+            DrawScreenLayers(nullptr);
+        }
+        // The first camera on a freshly cleared screen: its unchanging front (the stage's
+        // background) is drawn once and copied after.
+        Flush(software_ && i == 0 && camera->ClearsColor() && !bars,
+              ToRgba8(camera->backgroundColor));
     }
-    DrawScreenLayers(nullptr);
+    if (sortedCameras_.empty()) {
+        DrawScreenLayers(nullptr);
+        Flush(false, {});
+    }
 
     if (text_) text_->EndFrame();
     uploads_.EndFrame();
@@ -187,7 +209,18 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         &KeyOf, this};
     if (!viewport_.Covers(target_->width(), target_->height())) draw_.SetClip(viewport_.rect());
     for (const auto& [z, r] : visible_) r->Draw(ctx);
-    draw_.Flush(*target_);
+    draw_.SetClip(std::nullopt);
+}
+
+void RenderSystem::Flush(bool cached, Rgba8 background) {
+    if (!cached) {
+        draw_.Flush(*target_);
+        return;
+    }
+    const Rgba8 c = background;
+    const uint64_t base = (uint64_t{c.r} << 24 | uint64_t{c.g} << 16 | uint64_t{c.b} << 8) ^
+                          (uint64_t(target_->width()) << 32) ^ (uint64_t(target_->height()) << 48);
+    draw_.Flush(*target_, &background_, base);
 }
 
 void RenderSystem::DrawScreenLayers(const Camera* camera) {
@@ -205,10 +238,10 @@ void RenderSystem::DrawScreenLayers(const Camera* camera) {
         if (!viewport_.Covers(target_->width(), target_->height())) draw_.SetClip(viewport_.rect());
         l->DrawScreen(draw_, screenToPixels, text_.get());
     }
-    draw_.Flush(*target_);
 }
 
 Image RenderSystem::ReadFrame() const {
+    if (!drawing_) return {};
     if (viewport_.width <= 0 || viewport_.Covers(target_->width(), target_->height())) {
         return target_->ReadPixels();
     }
@@ -226,6 +259,10 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
 }
 
 void RenderSystem::RequestScreenshot(std::filesystem::path file, int64_t frame) {
+    if (!drawing_) {
+        Log::Warning("no screenshot while nothing is drawn (--no-render): " + file.string());
+        return;
+    }
     shots_.push_back({std::move(file), frame});
 }
 

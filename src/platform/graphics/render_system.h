@@ -9,6 +9,7 @@
 #include "platform/graphics/texture_uploads.h"
 #include "platform/graphics/viewport.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/prefix_cache.h"
 #include "platform/render/render_target.h"
 
 struct SDL_Window;
@@ -52,6 +53,11 @@ class RenderSystem : public System {
     void Register(Camera* camera);
     void Unregister(Camera* camera);
 
+    // Off (headless runs that look at no pixels): nothing is drawn and screenshots are refused
+    // with a log line; the simulation is the same either way.
+    void SetDrawing(bool on) { drawing_ = on; }
+    bool drawing() const { return drawing_; }
+
     // Headless, a new screen size replaces the target (and the textures made for it): make
     // textures through Upload, which follows.
     RenderTarget* target() const;
@@ -61,7 +67,7 @@ class RenderSystem : public System {
     // Saves a screenshot at the end of frame number `frame` (counted from 1), or of this frame
     // when `frame` is 0 or already running.
     void RequestScreenshot(std::filesystem::path file, int64_t frame = 0);
-    // The game's screen as last drawn, without the bars around it.
+    // The game's screen as last drawn, without the bars around it; empty while not drawing.
     Image ReadFrame() const;
     const Viewport& viewport() const { return viewport_; }
 
@@ -87,8 +93,13 @@ class RenderSystem : public System {
     void FitTarget();
     // Fills the screen's part of the target with the camera's background colour.
     void Clear(const Camera& camera, bool bars);
+    // Adds the camera's world to the draw list.
     void DrawCamera(const Camera& camera);
+    // Adds the screen layers that name `camera` (over what is in the draw list).
     void DrawScreenLayers(const Camera* camera);
+    // Draws the list; `cached` when its camera cleared the whole target to `background`, so its
+    // unchanging front may come from the prefix cache.
+    void Flush(bool cached, Rgba8 background);
 
     World& world_;
     std::unique_ptr<RenderTarget> target_;
@@ -96,9 +107,12 @@ class RenderSystem : public System {
     mutable TextureUploads uploads_;  // after target_ and text_: their textures go first
     bool presents_ = false;
     bool headless_ = false;
+    bool drawing_ = true;
     std::shared_ptr<const SortingLayers> sortingLayers_;
     Viewport viewport_;
     DrawList draw_;
+    PrefixCache background_;  // the first camera's unchanging front (software renderers)
+    bool software_ = false;
     std::vector<Renderer*> renderers_;
     std::vector<ScreenLayer*> screenLayers_;
     std::vector<Camera*> cameras_;

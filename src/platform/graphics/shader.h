@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
+#include "platform/content/yaml_fwd.h"
 
 #include "platform/core/math.h"
 

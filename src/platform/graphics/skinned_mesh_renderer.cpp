@@ -1,5 +1,7 @@
 #include "platform/graphics/skinned_mesh_renderer.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "platform/graphics/sprite_renderer.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/graphics/render_system.h"
 #include "platform/graphics/rgba.h"
 #include "platform/graphics/shape_sprites.h"

@@ -1,5 +1,7 @@
 #include "platform/graphics/sprite_shape.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <utility>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/render/affine.h"
 #include "platform/render/paint.h"
 #include "platform/render/shape.h"

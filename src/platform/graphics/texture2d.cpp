@@ -1,5 +1,7 @@
 #include "platform/graphics/texture2d.h"
 
+#include "platform/core/registry.h"
+
 #include <map>
 
 #include "platform/content/content.h"

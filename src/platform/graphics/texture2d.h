@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/render/image.h"
 
 namespace pomki {

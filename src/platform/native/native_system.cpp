@@ -1,5 +1,7 @@
 #include "platform/native/native_system.h"
 
+#include "platform/core/registry.h"
+
 #include <SDL.h>
 
 #include "platform/core/system_registry.h"

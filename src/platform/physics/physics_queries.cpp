@@ -311,28 +311,38 @@ int PhysicsWorld::GetContactsOf(BodyId bodyId, std::uint32_t shapeIndex,
                                 std::span<ShapeContact> out) const {
     b2Body* body = BodyOf(bodyId);
     if (!body) return 0;
-    scratchContacts_.clear();
-    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
-        const b2Contact& c = *e->contact;
-        if (!c.IsTouching() || c.GetFixtureA()->IsSensor() || c.GetFixtureB()->IsSensor()) continue;
-        bool selfIsA = c.GetFixtureA()->GetBody() == body;
-        const b2Fixture& self = selfIsA ? *c.GetFixtureA() : *c.GetFixtureB();
-        const b2Fixture& other = selfIsA ? *c.GetFixtureB() : *c.GetFixtureA();
-        std::uint32_t selfIndex = ContactBuffer::ShapeIndexOf(self);
-        if (shapeIndex != kAnyShape && selfIndex != shapeIndex) continue;
-        scratchPoints_.clear();
-        ContactBuffer::AppendPoints(c, selfIsA, scratchPoints_);
-        ContactSide side = SideOf(other);
-        for (const ContactPoint& p : scratchPoints_)
-            scratchContacts_.push_back({shapes_.IdAt(selfIndex), side, p});
+    if (sortedVersion_ != contactsVersion_ || sortedBody_ != bodyId) {
+        // Every touching point of the body, sorted once by its own shape, then the other's.
+        sortedVersion_ = contactsVersion_;
+        sortedBody_ = bodyId;
+        scratchContacts_.clear();
+        for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+            const b2Contact& c = *e->contact;
+            if (!c.IsTouching() || c.GetFixtureA()->IsSensor() || c.GetFixtureB()->IsSensor())
+                continue;
+            bool selfIsA = c.GetFixtureA()->GetBody() == body;
+            const b2Fixture& self = selfIsA ? *c.GetFixtureA() : *c.GetFixtureB();
+            const b2Fixture& other = selfIsA ? *c.GetFixtureB() : *c.GetFixtureA();
+            std::uint32_t selfIndex = ContactBuffer::ShapeIndexOf(self);
+            scratchPoints_.clear();
+            ContactBuffer::AppendPoints(c, selfIsA, scratchPoints_);
+            ContactSide side = SideOf(other);
+            for (const ContactPoint& p : scratchPoints_)
+                scratchContacts_.push_back({shapes_.IdAt(selfIndex), side, p});
+        }
+        std::stable_sort(scratchContacts_.begin(), scratchContacts_.end(),
+                         [](const ShapeContact& x, const ShapeContact& y) {
+                             if (x.shape.index != y.shape.index)
+                                 return x.shape.index < y.shape.index;
+                             return x.other.shape.index < y.other.shape.index;
+                         });
     }
-    std::stable_sort(scratchContacts_.begin(), scratchContacts_.end(),
-                     [](const ShapeContact& x, const ShapeContact& y) {
-                         if (x.shape.index != y.shape.index) return x.shape.index < y.shape.index;
-                         return x.other.shape.index < y.other.shape.index;
-                     });
-    size_t n = std::min(out.size(), scratchContacts_.size());
-    std::copy_n(scratchContacts_.begin(), n, out.begin());
+    size_t n = 0;
+    for (const ShapeContact& c : scratchContacts_) {
+        if (n >= out.size()) break;
+        if (shapeIndex != kAnyShape && c.shape.index != shapeIndex) continue;
+        out[n++] = c;
+    }
     return static_cast<int>(n);
 }
 

@@ -75,6 +75,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !Finite(dt)) return;
+    ApplyAllPendingMass();
+    ++contactsVersion_;
     world_->Step(dt, def_.velocityIterations, def_.positionIterations);
     TakeOutNonFinite();
     contacts_.Publish();
@@ -125,6 +127,13 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 
 b2Body* PhysicsWorld::BodyOf(BodyId id) const {
     const BodyRecord* rec = bodies_.Get(id);
+    if (!rec) return nullptr;
+    if (rec->massDirty) ApplyPendingMass(*rec);
+    return rec->body;
+}
+
+b2Body* PhysicsWorld::FixtureBody(BodyId id) const {
+    const BodyRecord* rec = bodies_.Get(id);
     return rec ? rec->body : nullptr;
 }
 
@@ -160,7 +169,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     rec.user = def.user;
     rec.mass = Finite(def.mass) && def.mass > 0.0f ? def.mass : 0.0f;
     BodyId id = bodies_.Add(std::move(rec));
-    RefreshMass(*bodies_.Get(id));
+    RefreshMass(id);
     return id;
 }
 
@@ -179,24 +188,49 @@ void PhysicsWorld::Destroy(BodyId id) {
         }
     rec = bodies_.Get(id);
     // Ends its contacts (the buffer hears them now) and frees its fixtures.
+    ++contactsVersion_;
     world_->DestroyBody(rec->body);
     for (ShapeId s : rec->shapes) shapes_.Remove(s);
     bodies_.Remove(id);
 }
 
-void PhysicsWorld::RefreshMass(BodyRecord& rec) {
+void PhysicsWorld::RefreshMass(BodyId id) {
+    const BodyRecord* rec = bodies_.Get(id);
+    if (!rec || rec->massDirty) return;
+    rec->massDirty = true;
+    pendingMass_.push_back(id);
+}
+
+void PhysicsWorld::ApplyPendingMass(const BodyRecord& rec) const {
+    rec.massDirty = false;
+    if (rec.densitiesZeroed) {
+        rec.densitiesZeroed = false;
+        for (ShapeId s : rec.shapes) {
+            if (const ShapeRecord* shape = shapes_.Get(s))
+                for (b2Fixture* f : shape->fixtures) f->SetDensity(shape->def.density);
+        }
+    }
     ApplyBodyMass(*rec.body, rec.mass);
     for (JointId j : rec.joints) {
-        JointRecord* joint = joints_.Get(j);
+        const JointRecord* joint = joints_.Get(j);
         if (joint && joint->joint) UpdateJointSprings(*joint->joint, joint->def);
     }
 }
 
+void PhysicsWorld::ApplyAllPendingMass() {
+    for (BodyId id : pendingMass_) {
+        const BodyRecord* rec = bodies_.Get(id);
+        if (rec && rec->massDirty) ApplyPendingMass(*rec);
+    }
+    pendingMass_.clear();
+}
+
 void PhysicsWorld::SetType(BodyId id, BodyType type) {
-    BodyRecord* rec = bodies_.Get(id);
-    if (!rec || rec->body->GetType() == ToBox2D(type)) return;
-    rec->body->SetType(ToBox2D(type));
-    RefreshMass(*rec);
+    b2Body* b = BodyOf(id);
+    if (!b || b->GetType() == ToBox2D(type)) return;
+    ++contactsVersion_;
+    b->SetType(ToBox2D(type));
+    RefreshMass(id);
 }
 
 BodyType PhysicsWorld::GetType(BodyId id) const {
@@ -212,6 +246,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
                      " stays out of the simulation: its position is not finite");
         return;
     }
+    ++contactsVersion_;
     b->SetEnabled(enabled);
 }
 
@@ -330,7 +365,7 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
     BodyRecord* rec = bodies_.Get(id);
     if (!rec || !Accept(Finite(mass), "mass")) return;
     rec->mass = std::max(0.0f, mass);
-    RefreshMass(*rec);
+    RefreshMass(id);
 }
 
 float PhysicsWorld::Mass(BodyId id) const {
@@ -375,10 +410,10 @@ float PhysicsWorld::AngularDamping(BodyId id) const {
 }
 
 void PhysicsWorld::SetFixedRotation(BodyId id, bool fixed) {
-    BodyRecord* rec = bodies_.Get(id);
-    if (!rec || rec->body->IsFixedRotation() == fixed) return;
-    rec->body->SetFixedRotation(fixed);  // Box2D resets the mass here
-    RefreshMass(*rec);
+    b2Body* b = BodyOf(id);
+    if (!b || b->IsFixedRotation() == fixed) return;
+    b->SetFixedRotation(fixed);  // Box2D resets the mass here
+    RefreshMass(id);
 }
 
 bool PhysicsWorld::IsFixedRotation(BodyId id) const {
@@ -397,6 +432,7 @@ bool PhysicsWorld::IsBullet(BodyId id) const {
 
 void PhysicsWorld::SetUser(BodyId id, UserHandle user) {
     if (BodyRecord* rec = bodies_.Get(id)) rec->user = user;
+    ++contactsVersion_;  // contacts name their sides' users
 }
 
 UserHandle PhysicsWorld::User(BodyId id) const {
@@ -420,7 +456,7 @@ ContactSide PhysicsWorld::SideOf(const b2Fixture& fixture) const {
 }
 
 void PhysicsWorld::AttachFixtures(ShapeId id, ShapeRecord& shape) {
-    b2Body* body = BodyOf(shape.body);
+    b2Body* body = FixtureBody(shape.body);
     if (!body || !shape.fixtures.empty()) return;
     b2FixtureDef fd;
     fd.friction = shape.def.friction;
@@ -441,8 +477,21 @@ void PhysicsWorld::AttachFixtures(ShapeId id, ShapeRecord& shape) {
 }
 
 void PhysicsWorld::DetachFixtures(ShapeRecord& shape) {
-    b2Body* body = BodyOf(shape.body);
+    b2Body* body = FixtureBody(shape.body);
+    // Box2D works the body's mass out again over every fixture left after each one it
+    // destroys: a lifted stroke's hundreds of pieces going one by one cost the square of their
+    // number. Zeroed densities make each of those passes a skip; the real ones come back when
+    // the mass is next worked out. Only on a body that does not turn, whose velocity the
+    // passing centres leave exactly as it was.
+    const BodyRecord* rec = bodies_.Get(shape.body);
+    if (body && rec && !rec->densitiesZeroed && !shape.fixtures.empty() &&
+        body->GetAngularVelocity() == 0.0f) {
+        rec->densitiesZeroed = true;
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(0.0f);
+        RefreshMass(shape.body);
+    }
     // Ends their contacts; the buffer hears it now and reports at the next step.
+    if (!shape.fixtures.empty()) ++contactsVersion_;
     if (body)
         for (b2Fixture* f : shape.fixtures) body->DestroyFixture(f);
     shape.fixtures.clear();
@@ -465,7 +514,7 @@ ShapeId PhysicsWorld::CreateShape(BodyId bodyId, const ShapeGeometry& geometry,
     ShapeRecord& shape = *shapes_.Get(id);
     body->shapes.push_back(id);
     if (shape.def.enabled) AttachFixtures(id, shape);
-    RefreshMass(*body);
+    RefreshMass(bodyId);
     return id;
 }
 
@@ -475,7 +524,7 @@ void PhysicsWorld::Destroy(ShapeId id) {
     DetachFixtures(*shape);
     if (BodyRecord* body = bodies_.Get(shape->body)) {
         std::erase(body->shapes, id);
-        RefreshMass(*body);
+        RefreshMass(shape->body);
     }
     shapes_.Remove(id);
 }
@@ -487,7 +536,7 @@ void PhysicsWorld::SetGeometry(ShapeId id, const ShapeGeometry& geometry) {
     shape->geometry = geometry;
     shape->convex = BuildConvexShapes(geometry);
     if (shape->def.enabled) AttachFixtures(id, *shape);
-    if (BodyRecord* body = bodies_.Get(shape->body)) RefreshMass(*body);
+    RefreshMass(shape->body);
 }
 
 const ShapeGeometry* PhysicsWorld::Geometry(ShapeId id) const {
@@ -514,7 +563,7 @@ void PhysicsWorld::SetEnabled(ShapeId id, bool enabled) {
     } else {
         DetachFixtures(*shape);
     }
-    if (BodyRecord* body = bodies_.Get(shape->body)) RefreshMass(*body);
+    RefreshMass(shape->body);
 }
 
 bool PhysicsWorld::IsEnabled(ShapeId id) const {
@@ -531,7 +580,7 @@ void PhysicsWorld::SetSensor(ShapeId id, bool sensor) {
     if (shape->def.enabled) {
         DetachFixtures(*shape);
         AttachFixtures(id, *shape);
-        if (BodyRecord* body = bodies_.Get(shape->body)) RefreshMass(*body);
+        RefreshMass(shape->body);
     }
 }
 
@@ -558,7 +607,7 @@ void PhysicsWorld::SetDensity(ShapeId id, float density) {
     if (!shape || !Accept(Finite(density), "density")) return;
     shape->def.density = std::max(0.0f, density);
     for (b2Fixture* f : shape->fixtures) f->SetDensity(shape->def.density);
-    if (BodyRecord* body = bodies_.Get(shape->body)) RefreshMass(*body);
+    RefreshMass(shape->body);
 }
 
 void PhysicsWorld::SetFriction(ShapeId id, float friction) {
@@ -567,7 +616,7 @@ void PhysicsWorld::SetFriction(ShapeId id, float friction) {
     shape->def.friction = friction;
     for (b2Fixture* f : shape->fixtures) f->SetFriction(friction);
     // Touching contacts mix friction when they begin; refresh theirs.
-    if (b2Body* body = BodyOf(shape->body))
+    if (b2Body* body = FixtureBody(shape->body))
         for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->contact->ResetFriction();
 }
 
@@ -576,13 +625,14 @@ void PhysicsWorld::SetRestitution(ShapeId id, float restitution) {
     if (!shape || !Accept(Finite(restitution), "restitution")) return;
     shape->def.restitution = restitution;
     for (b2Fixture* f : shape->fixtures) f->SetRestitution(restitution);
-    if (b2Body* body = BodyOf(shape->body))
+    if (b2Body* body = FixtureBody(shape->body))
         for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
             e->contact->ResetRestitution();
 }
 
 void PhysicsWorld::SetUser(ShapeId id, UserHandle user) {
     if (ShapeRecord* shape = shapes_.Get(id)) shape->def.user = user;
+    ++contactsVersion_;
 }
 
 UserHandle PhysicsWorld::User(ShapeId id) const {

@@ -258,6 +258,11 @@ class PhysicsWorld {
         b2Body* body = nullptr;
         UserHandle user = 0;
         float mass = 0.0f;
+        // Its shapes changed since its mass was last worked out (see RefreshMass).
+        mutable bool massDirty = false;
+        // Its fixtures' densities are zero until the pending mass is worked out (see
+        // DetachFixtures).
+        mutable bool densitiesZeroed = false;
         std::vector<ShapeId> shapes;
         std::vector<JointId> joints;
     };
@@ -273,12 +278,21 @@ class PhysicsWorld {
         b2Joint* joint = nullptr;  // null while disabled
     };
 
+    // The body, its mass brought up to date first: what every read or change of a body's state
+    // goes through.
     b2Body* BodyOf(BodyId id) const;
     b2Body* Resolve(BodyId id) const;  // null id: the ground
+    // The body as it is, for adding and removing fixtures (which leave its mass pending).
+    b2Body* FixtureBody(BodyId id) const;
     ContactSide SideOf(const b2Fixture& fixture) const;
     void AttachFixtures(ShapeId id, ShapeRecord& shape);
     void DetachFixtures(ShapeRecord& shape);
-    void RefreshMass(BodyRecord& body);
+    // Marks the body's mass as pending: a line of hundreds of pieces gains or loses them one by
+    // one, and working the mass out over all of them each time is quadratic. The mass is worked
+    // out once, before anything reads or moves the body and before each step.
+    void RefreshMass(BodyId id);
+    void ApplyPendingMass(const BodyRecord& body) const;
+    void ApplyAllPendingMass();
     static constexpr std::uint32_t kAnyShape = 0xFFFFFFFFu;
     int GetContactsOf(BodyId body, std::uint32_t shapeIndex, std::span<ShapeContact> out) const;
     void DropJoint(JointId id, JointRecord& joint);
@@ -303,11 +317,18 @@ class PhysicsWorld {
     // Declared last: Box2D goes first on destruction, before what it points at.
     std::unique_ptr<b2World> world_;
     b2Body* ground_ = nullptr;
+    std::vector<BodyId> pendingMass_;
 
     // Reused by queries, so that a query allocates nothing once warm.
     mutable std::vector<ShapeId> scratchShapes_;
     mutable std::vector<RayHit> scratchHits_;
     mutable std::vector<ShapeContact> scratchContacts_;
+    // Contacts change only in a step or when fixtures, bodies or their types go: this counts
+    // those, so that the sorted contacts of the body asked last are reused while it stands (a
+    // line's wear asks once per touching body in a step).
+    std::uint64_t contactsVersion_ = 0;
+    mutable std::uint64_t sortedVersion_ = ~std::uint64_t{0};
+    mutable BodyId sortedBody_;
     mutable std::vector<ContactPoint> scratchPoints_;
 };
 

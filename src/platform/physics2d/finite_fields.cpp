@@ -1,5 +1,7 @@
 #include "platform/physics2d/finite_fields.h"
 
+#include "platform/core/registry.h"
+
 #include <cmath>
 
 namespace pomki {

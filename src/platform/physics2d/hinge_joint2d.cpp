@@ -1,5 +1,7 @@
 #include "platform/physics2d/hinge_joint2d.h"
 
+#include "platform/core/registry.h"
+
 namespace pomki {
 
 POMKI_REGISTER(HingeJoint2D);

@@ -1,5 +1,7 @@
 #include "platform/physics2d/joint2d.h"
 
+#include "platform/core/registry.h"
+
 #include <string>
 
 #include "platform/core/world.h"

@@ -1,5 +1,7 @@
 #include "platform/physics2d/joint_parts.h"
 
+#include "platform/core/registry.h"
+
 #include <initializer_list>
 #include <string>
 #include <utility>

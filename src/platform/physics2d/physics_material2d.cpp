@@ -1,5 +1,7 @@
 #include "platform/physics2d/physics_material2d.h"
 
+#include "platform/core/registry.h"
+
 #include <filesystem>
 
 #include "platform/content/content.h"

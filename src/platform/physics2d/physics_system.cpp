@@ -1,5 +1,7 @@
 #include "platform/physics2d/physics_system.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 #include <string>
 

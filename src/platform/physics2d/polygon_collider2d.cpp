@@ -1,5 +1,7 @@
 #include "platform/physics2d/polygon_collider2d.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/physics2d/box2d_convert.h"
 
 namespace pomki {

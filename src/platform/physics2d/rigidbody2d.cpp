@@ -1,5 +1,7 @@
 #include "platform/physics2d/rigidbody2d.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics2d/collision2d.h"
 #include "platform/physics2d/finite_fields.h"

@@ -1,5 +1,7 @@
 #include "platform/physics2d/spring_joint2d.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 
 namespace pomki {

@@ -1,5 +1,7 @@
 #include "platform/physics2d/wheel_joint2d.h"
 
+#include "platform/core/registry.h"
+
 #include <cmath>
 
 namespace pomki {

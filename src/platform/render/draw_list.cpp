@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "platform/render/fill.h"
@@ -114,8 +115,8 @@ void DrawList::AddCommand(std::span<const int> indices, int offset, SDL_Texture*
     if (indices.empty()) return;
     const uint32_t first = static_cast<uint32_t>(indices_.size());
     for (int i : indices) indices_.push_back(i + offset);
-    commands_.push_back(
-        {key, sequence_++, texture, blend, clip_, first, static_cast<uint32_t>(indices.size())});
+    commands_.push_back({fence_, key, sequence_++, texture, blend, clip_, first,
+                         static_cast<uint32_t>(indices.size())});
 }
 
 void DrawList::Emit(const int tri[3], int width, int height, std::vector<int>& batch) {
@@ -166,7 +167,37 @@ void DrawList::Emit(const int tri[3], int width, int height, std::vector<int>& b
     }
 }
 
-void DrawList::Flush(RenderTarget& target) {
+namespace {
+
+// A batch's hash: how it is drawn and every vertex it draws, in order.
+uint64_t HashMix(uint64_t h, uint32_t word) {
+    h ^= word;
+    h *= 0x100000001b3ull;
+    return h ^ (h >> 29);
+}
+
+uint64_t HashBatch(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                   SDL_Texture* texture, bool blend, const SDL_Rect* clip) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    const auto ptr = reinterpret_cast<uintptr_t>(texture);
+    h = HashMix(h, static_cast<uint32_t>(ptr));
+    h = HashMix(h, static_cast<uint32_t>(static_cast<uint64_t>(ptr) >> 32));
+    h = HashMix(h, blend ? 1u : 0u);
+    if (clip) {
+        for (int v : {clip->x, clip->y, clip->w, clip->h}) h = HashMix(h, static_cast<uint32_t>(v));
+    }
+    static_assert(sizeof(SDL_Vertex) % 4 == 0);
+    for (int i : indices) {
+        uint32_t words[sizeof(SDL_Vertex) / 4];
+        std::memcpy(words, &vertices[static_cast<size_t>(i)], sizeof(SDL_Vertex));
+        for (uint32_t w : words) h = HashMix(h, w);
+    }
+    return h;
+}
+
+}  // namespace
+
+void DrawList::Flush(RenderTarget& target, PrefixCache* cache, uint64_t base) {
     SDL_Renderer* renderer = target.renderer();
     const int width = target.width(), height = target.height();
     sorted_.resize(commands_.size());
@@ -174,11 +205,13 @@ void DrawList::Flush(RenderTarget& target) {
     std::sort(sorted_.begin(), sorted_.end(), [this](uint32_t a, uint32_t b) {
         const Command& p = commands_[a];
         const Command& q = commands_[b];
+        if (p.fence != q.fence) return p.fence < q.fence;
         if (p.key != q.key) return p.key < q.key;
         return p.sequence < q.sequence;
     });
 
-    int activeClip = -1;
+    batches_.clear();
+    drawIndices_.clear();
     for (size_t i = 0; i < sorted_.size();) {
         const Command& head = commands_[sorted_[i]];
         // Neighbours drawn the same way go to SDL in one call.
@@ -193,23 +226,96 @@ void DrawList::Flush(RenderTarget& target) {
         }
         i = j;
         if (batch_.empty()) continue;
-        if (head.clip != activeClip) {
-            SDL_RenderSetClipRect(renderer, head.clip >= 0 ? &clips_[head.clip] : nullptr);
-            activeClip = head.clip;
-        }
-        SDL_SetRenderDrawBlendMode(renderer, head.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        if (head.texture) {
-            // SDL's rectangle path leaves the vertex colour behind as the texture's modulation.
-            SDL_SetTextureColorMod(head.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(head.texture, 255);
-        }
         GuardSoftwareRects(vertices_, batch_, head.texture != nullptr, guarded_);
-        SDL_RenderGeometry(renderer, head.texture, vertices_.data(),
-                           static_cast<int>(vertices_.size()), guarded_.data(),
-                           static_cast<int>(guarded_.size()));
+        Batch b{head.texture,
+                head.blend,
+                head.clip,
+                static_cast<uint32_t>(drawIndices_.size()),
+                static_cast<uint32_t>(guarded_.size()),
+                0};
+        drawIndices_.insert(drawIndices_.end(), guarded_.begin(), guarded_.end());
+        if (cache) {
+            b.hash = HashBatch(vertices_, guarded_, head.texture, head.blend,
+                               head.clip >= 0 ? &clips_[head.clip] : nullptr);
+        }
+        batches_.push_back(b);
     }
+
+    const size_t from = cache ? UseCache(target, *cache, base) : 0;
+    int activeClip = -1;
+    for (size_t i = from; i < batches_.size(); ++i) Submit(renderer, batches_[i], activeClip);
     if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
     Clear();
+}
+
+void DrawList::Submit(SDL_Renderer* renderer, const Batch& b, int& activeClip) {
+    if (b.clip != activeClip) {
+        SDL_RenderSetClipRect(renderer, b.clip >= 0 ? &clips_[b.clip] : nullptr);
+        activeClip = b.clip;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (b.texture) {
+        // SDL's rectangle path leaves the vertex colour behind as the texture's modulation.
+        SDL_SetTextureColorMod(b.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(b.texture, 255);
+    }
+    SDL_RenderGeometry(renderer, b.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       drawIndices_.data() + b.first, static_cast<int>(b.count));
+}
+
+size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t base) {
+    SDL_Renderer* renderer = target.renderer();
+    const int width = target.width(), height = target.height();
+    if (cache.renderer_ != renderer || cache.width_ != width || cache.height_ != height ||
+        cache.base_ != base) {
+        cache.Reset();
+        cache.renderer_ = renderer;
+        cache.width_ = width;
+        cache.height_ = height;
+        cache.base_ = base;
+    }
+    // The batches at the front that are the same as last frame's (textured ones only while every
+    // texture still holds the pixels it had).
+    const bool texturesStand = Texture::Changes() == cache.textureChanges_;
+    cache.textureChanges_ = Texture::Changes();
+    size_t match = 0;
+    while (match < batches_.size() && match < cache.hashes_.size() &&
+           (texturesStand || !batches_[match].texture) &&
+           batches_[match].hash == cache.hashes_[match])
+        ++match;
+    cache.hashes_.clear();
+    for (const Batch& b : batches_) cache.hashes_.push_back(b.hash);
+    const size_t lastMatch = cache.lastMatch_;
+    cache.lastMatch_ = match;
+
+    if (cache.picture_ && cache.pictured_ <= match) {
+        SDL_SetTextureBlendMode(cache.picture_, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, cache.picture_, nullptr, nullptr);
+        return cache.pictured_;
+    }
+    // The picture no longer stands: take a new one once the same front has held for two frames
+    // (one that changes every frame would only cost a read-back each time).
+    if (cache.picture_) {
+        SDL_DestroyTexture(cache.picture_);
+        cache.picture_ = nullptr;
+        cache.pictured_ = 0;
+    }
+    if (match < PrefixCache::kMinBatches || match != lastMatch) return 0;
+    int activeClip = -1;
+    for (size_t i = 0; i < match; ++i) Submit(renderer, batches_[i], activeClip);
+    if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
+    const pomki::Image pixels = target.ReadPixels();
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!picture || pixels.width != width || pixels.height != height ||
+        SDL_UpdateTexture(picture, nullptr, pixels.rgba.data(), width * 4) != 0) {
+        if (picture) SDL_DestroyTexture(picture);
+        return match;
+    }
+    cache.picture_ = picture;
+    cache.pictured_ = match;
+    return match;
 }
 
 void DrawList::Clear() {
@@ -219,6 +325,7 @@ void DrawList::Clear() {
     clips_.clear();
     clip_ = -1;
     sequence_ = 0;
+    fence_ = 0;
 }
 
 }  // namespace pomki

@@ -13,6 +13,7 @@
 #include "platform/render/image_quads.h"
 #include "platform/render/mesh.h"
 #include "platform/render/paint.h"
+#include "platform/render/prefix_cache.h"
 #include "platform/render/rect.h"
 #include "platform/render/render_target.h"
 #include "platform/render/shape.h"
@@ -62,18 +63,25 @@ class DrawList {
     // components that shape their own meshes; `texture` may be null.
     void Geometry(const Mesh& mesh, SDL_Texture* texture, DrawKey key = {});
 
+    // Everything added after this draws after everything added before, whatever the keys: a
+    // camera's screen layers over its world, in one flush.
+    void Fence() { ++fence_; }
+
     // Clips the draws added after this, until changed or flushed, to a pixel rectangle of the
     // target; nullopt for none.
     void SetClip(std::optional<SDL_Rect> clip);
 
     // Draws everything into `target` (SDL's queue is drawn out when pixels are read or the frame
-    // is presented) and empties the list.
-    void Flush(RenderTarget& target);
+    // is presented) and empties the list. With a `cache`, on a target that `base` says started
+    // as it did last time (freshly cleared: its size and colour), the draws at the front that
+    // are the same as last frame's are copied from its picture instead (prefix_cache.h).
+    void Flush(RenderTarget& target, PrefixCache* cache = nullptr, uint64_t base = 0);
     void Clear();
     bool empty() const { return commands_.empty(); }
 
   private:
     struct Command {
+        uint32_t fence;
         DrawKey key;
         uint32_t sequence;
         SDL_Texture* texture;
@@ -83,7 +91,20 @@ class DrawList {
         uint32_t count;
     };
 
+    // One SDL call's worth: neighbours in key order drawn the same way.
+    struct Batch {
+        SDL_Texture* texture;
+        bool blend;
+        int clip;
+        uint32_t first;  // into drawIndices_
+        uint32_t count;
+        uint64_t hash;
+    };
+
     void Add(const Mesh& mesh, SDL_Texture* texture, DrawKey key);
+    void Submit(SDL_Renderer* renderer, const Batch& batch, int& activeClip);
+    // Takes or uses the cache's picture; returns the batches it stands for.
+    size_t UseCache(RenderTarget& target, PrefixCache& cache, uint64_t base);
     void AddCommand(std::span<const int> indices, int offset, SDL_Texture* texture, bool blend,
                     DrawKey key);
     // Appends the triangle to `batch`, dropped when off the target and cut down when it reaches
@@ -96,6 +117,7 @@ class DrawList {
     std::vector<SDL_Rect> clips_;
     int clip_ = -1;
     uint32_t sequence_ = 0;
+    uint32_t fence_ = 0;
 
     // Scratch kept between frames so a steady frame allocates nothing.
     Mesh mesh_;
@@ -103,6 +125,8 @@ class DrawList {
     std::vector<uint32_t> sorted_;
     std::vector<int> batch_;
     std::vector<int> guarded_;
+    std::vector<Batch> batches_;
+    std::vector<int> drawIndices_;
 };
 
 }  // namespace pomki

@@ -11,13 +11,17 @@ namespace pomki {
 
 Texture::Texture(SDL_Texture* texture) : texture_(texture) {
     if (texture_) {
+        ++changes_;
         SDL_QueryTexture(texture_, nullptr, nullptr, &width_, &height_);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     }
 }
 
 Texture::~Texture() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    if (texture_) {
+        ++changes_;
+        SDL_DestroyTexture(texture_);
+    }
 }
 
 Texture::Texture(Texture&& other) noexcept
@@ -27,7 +31,10 @@ Texture::Texture(Texture&& other) noexcept
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
-        if (texture_) SDL_DestroyTexture(texture_);
+        if (texture_) {
+            ++changes_;
+            SDL_DestroyTexture(texture_);
+        }
         texture_ = std::exchange(other.texture_, nullptr);
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
@@ -75,6 +82,7 @@ bool Texture::Update(const Image& image) {
     Uint32 format = 0;
     SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
     SDL_Surface* converted = src ? SDL_ConvertSurfaceFormat(src, format, 0) : nullptr;
+    ++changes_;
     const bool ok =
         converted && SDL_UpdateTexture(texture_, nullptr, converted->pixels, converted->pitch) == 0;
     SDL_FreeSurface(converted);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_render.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/render/image.h"
@@ -28,6 +29,10 @@ class Texture {
     // Replaces the pixels with an image of the same size (a video frame, a redrawn picture).
     bool Update(const Image& image);
 
+    // Grows whenever any texture is made, goes or has its pixels replaced: while it stands, a
+    // texture pointer drawn last frame still shows the same pixels (prefix_cache.h).
+    static uint64_t Changes() { return changes_; }
+
     explicit operator bool() const { return texture_ != nullptr; }
     SDL_Texture* get() const { return texture_; }
     int width() const { return width_; }
@@ -35,6 +40,7 @@ class Texture {
 
   private:
     explicit Texture(SDL_Texture* texture);
+    inline static uint64_t changes_ = 0;  // main thread only, as all drawing
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;

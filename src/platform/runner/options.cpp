@@ -32,6 +32,10 @@ const char* RunnerUsage() {
            "  --screenshot FRAME:FILE\n"
            "                      save the screen as a PNG at the end of that frame (from 1);\n"
            "                      may be given several times\n"
+           "  --no-render         headless: draw nothing (same simulation, much faster); a\n"
+           "                      screenshot asked for is refused\n"
+           "  --frame-times FILE  write one CSV row per frame: frame, then milliseconds of\n"
+           "                      input + logic, physics, drawing and presenting\n"
            "  --dialog-answer yes|no\n"
            "                      headless: the answer to the next select dialog (yes confirms);\n"
            "                      may be given several times, used in order; without one a\n"
@@ -110,6 +114,11 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             }
             shot.file = v.substr(colon + 1);
             o.screenshots.push_back(std::move(shot));
+        } else if (a == "--no-render") {
+            o.noRender = true;
+        } else if (a == "--frame-times") {
+            if (!value(v)) return std::nullopt;
+            o.frameTimesFile = v;
         } else if (a == "--dialog-answer") {
             if (!value(v)) return std::nullopt;
             if (v != "yes" && v != "no") {
@@ -145,6 +154,14 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
         o.adProvider != "script") {
         error =
             "--ad-load and --ad-show answer for the scripted provider, not --ads " + o.adProvider;
+        return std::nullopt;
+    }
+    if (o.noRender && !o.headless) {
+        error = "--no-render needs --headless: a window always shows the game";
+        return std::nullopt;
+    }
+    if (o.noRender && !o.screenshots.empty()) {
+        error = "--screenshot cannot be taken with --no-render: nothing is drawn";
         return std::nullopt;
     }
     return o;

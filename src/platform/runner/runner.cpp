@@ -1,5 +1,7 @@
 #include "platform/runner/runner.h"
 
+#include "platform/core/registry.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "platform/log/log.h"
 #include "platform/native/native_system.h"
 #include "platform/runner/desktop_window.h"
+#include "platform/runner/frame_times.h"
 
 namespace pomki {
 namespace {
@@ -110,20 +113,36 @@ int RunGame(const RunnerOptions& options) {
     // Without a font for the game's Japanese texts the game would show empty boxes; the log
     // names the package to install.
     if (!render->text()) return 1;
+    if (options.noRender) render->SetDrawing(false);
     for (const ScreenshotRequest& shot : options.screenshots) {
         render->RequestScreenshot(shot.file, shot.frame);
     }
 
+    FrameTimesFile frameTimes;
+    const bool measure = !options.frameTimesFile.empty();
+    if (measure) {
+        if (!frameTimes.Open(options.frameTimesFile)) return 1;
+        world.SetMeasureFrameCost(true);
+    }
+
     std::string why;
+    std::optional<FrameStopwatch> loadWatch;
+    if (measure) loadWatch.emplace();
     if (!world.LoadSceneNow(options.scene, &why)) return 3;
+    // The first frame a player waits for includes loading the first scene.
+    double startMs = loadWatch ? loadWatch->ElapsedMs() : 0;
 
     uint64_t last = SDL_GetPerformanceCounter();
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!world.quitRequested() && (options.frames == 0 || world.frameCount() < options.frames)) {
+        std::optional<FrameStopwatch> inputWatch;
+        if (measure) inputWatch.emplace();
+        double inputMs = 0;
         if (script) script->Feed(world);
         double dt = kHeadlessFrame;
         if (!options.headless) {
             if (!window.PollEvents(world.input())) break;
+            if (inputWatch) inputMs = inputWatch->ElapsedMs();
             // Real time, paced to the target frame rate; a stall counts as one long frame.
             int fps = world.targetFrameRate() > 0 ? world.targetFrameRate() : 60;
             double target = 1.0 / fps;
@@ -132,12 +151,17 @@ int RunGame(const RunnerOptions& options) {
             uint64_t now = SDL_GetPerformanceCounter();
             dt = std::min((now - last) / ticks, 0.1);
             last = now;
+        } else if (inputWatch) {
+            inputMs = inputWatch->ElapsedMs();
         }
         world.Frame(dt);  // the render system draws, takes screenshots and presents
+        if (measure) frameTimes.Write(world.frameCount(), inputMs + startMs, world.lastFrameCost());
+        startMs = 0;
     }
 
     int code = 0;
     if (!options.dumpFile.empty() && !WriteDump(world, options.dumpFile)) code = 1;
+    if (!frameTimes.Close()) code = 1;
     worldOwner.reset();
     Log::CloseFile();
     return code;

@@ -1,5 +1,7 @@
 #include "platform/ui/button.h"
 
+#include "platform/core/registry.h"
+
 namespace pomki {
 
 POMKI_REGISTER(Button);

@@ -6,7 +6,7 @@
 
 #include "platform/camera/camera.h"
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/graphics/renderer.h"
 #include "platform/graphics/texture2d.h"
 #include "platform/ui/ui_space.h"

@@ -1,5 +1,7 @@
 #include "platform/ui/canvas_scaler.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 #include <cmath>
 

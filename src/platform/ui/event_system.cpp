@@ -1,5 +1,7 @@
 #include "platform/ui/event_system.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 
 #include "platform/core/system_registry.h"

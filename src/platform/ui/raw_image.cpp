@@ -1,5 +1,7 @@
 #include "platform/ui/raw_image.h"
 
+#include "platform/core/registry.h"
+
 #include <cmath>
 
 #include "platform/graphics/rgba.h"

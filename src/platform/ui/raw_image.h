@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/registry.h"
 #include "platform/graphics/texture2d.h"
 #include "platform/ui/graphic.h"
 

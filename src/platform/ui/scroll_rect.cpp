@@ -1,5 +1,7 @@
 #include "platform/ui/scroll_rect.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 #include <cmath>
 

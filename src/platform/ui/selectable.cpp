@@ -1,5 +1,7 @@
 #include "platform/ui/selectable.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/ui/event_system.h"
 
 namespace pomki {

@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/graphics/rgba.h"
 
 namespace pomki {

@@ -1,5 +1,7 @@
 #include "platform/ui/toggle.h"
 
+#include "platform/core/registry.h"
+
 namespace pomki {
 
 POMKI_REGISTER(Toggle);

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_image.h"
 
+#include "platform/core/registry.h"
+
 #include <algorithm>
 
 #include "platform/graphics/rgba.h"

@@ -1,5 +1,7 @@
 #include "platform/ui/widget.h"
 
+#include "platform/core/registry.h"
+
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/core/component.h"
-#include "platform/core/registry.h"
+#include "platform/core/registry_fwd.h"
 #include "platform/input/pointer_target.h"
 #include "platform/ui/ui_space.h"
 

@@ -1,6 +1,7 @@
 #include "engine/animation/animation_fixture.h"
 
 #include "platform/animation/curve_field.h"
+#include "platform/core/registry.h"
 
 namespace pomki::test {
 

@@ -7,6 +7,7 @@
 #include "engine/animation/animation_fixture.h"
 #include "platform/animation/curve_field.h"
 #include "platform/content/load_error.h"
+#include "platform/core/registry.h"
 
 namespace pomki::test {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation_fixture.h"
+#include "platform/core/registry.h"
 
 namespace pomki::test {
 namespace {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/graphics/render_fixture.h"
+#include "platform/core/registry.h"
 #include "platform/core/time.h"
 #include "platform/graphics/renderer.h"
 #include "platform/graphics/screen_capture.h"

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_test_world.h"
 
 #include "platform/core/component.h"
+#include "platform/core/registry.h"
 #include "platform/physics2d/collider2d.h"
 
 namespace pomki::test {

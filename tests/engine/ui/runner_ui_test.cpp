@@ -16,10 +16,10 @@ TEST(RunnerUi, ScriptedTapsWorkTheWidgetsOfAScene) {
     TempDir dir;
     std::ofstream(dir.path() / "taps.txt") << "2 tap Canvas/BGMToggle\n4 tap Canvas/Reset\n";
     RunResult r =
-        RunPomki({"--headless", "--content", POMKI_TEST_DATA_DIR "/ui", "--scene", "Options",
-                  "--frames", "8", "--input", (dir.path() / "taps.txt").string(), "--data-dir",
-                  (dir.path() / "data").string(), "--cache-dir", (dir.path() / "cache").string(),
-                  "--dump", (dir.path() / "dump.json").string()});
+        RunPomki({"--headless", "--no-render", "--content", POMKI_TEST_DATA_DIR "/ui", "--scene",
+                  "Options", "--frames", "8", "--input", (dir.path() / "taps.txt").string(),
+                  "--data-dir", (dir.path() / "data").string(), "--cache-dir",
+                  (dir.path() / "cache").string(), "--dump", (dir.path() / "dump.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string text = ReadFile(dir.path() / "dump.json");
     EXPECT_THAT(text, HasSubstr("\"isOn\": true"));

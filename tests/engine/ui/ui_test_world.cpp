@@ -1,4 +1,5 @@
 #include "engine/ui/ui_test_world.h"
+#include "platform/core/registry.h"
 
 namespace pomki::test {
 

@@ -5,6 +5,7 @@
 
 #include "game/navigation/navigation_fixture.h"
 #include "navigation/ui_stage_select_scroll_buttons.h"
+#include "platform/core/registry.h"
 #include "platform/log/log.h"
 #include "platform/store/kv_store.h"
 #include "platform/ui/text.h"

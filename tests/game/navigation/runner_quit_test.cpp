@@ -30,9 +30,9 @@ class RunnerQuitTest : public ::testing::Test {
     }
 
     RunResult Run(const char* answer, const char* frames) {
-        return RunPomki({"--headless", "--content", content_.string(), "--frames", frames,
-                         "--input", (dir_.path() / "input.txt").string(), "--dialog-answer", answer,
-                         "--data-dir", (dir_.path() / "data").string(), "--cache-dir",
+        return RunPomki({"--headless", "--no-render", "--content", content_.string(), "--frames",
+                         frames, "--input", (dir_.path() / "input.txt").string(), "--dialog-answer",
+                         answer, "--data-dir", (dir_.path() / "data").string(), "--cache-dir",
                          (dir_.path() / "cache").string(), "--dump",
                          (dir_.path() / "dump.json").string()});
     }

@@ -34,8 +34,9 @@ TEST_F(DrawingTest, AStrokeBecomesASolidLineAndStartsPlay) {
     LineParent* line = lines[0];
     EXPECT_TRUE(line->complete);
     EXPECT_EQ(gm()->gameState, GameState::Started);
-    // Nine points: circle, bar, ..., circle = 17 pieces, 4 × 16 outline points.
-    EXPECT_EQ(line->outlinePointCount(), 64);
+    // Nine points on a straight run: the outline takes its two ends (circle, bar, circle),
+    // 4 × 2 points.
+    EXPECT_EQ(line->outlinePointCount(), 8);
     auto* body = line->GetComponent<Rigidbody2D>();
     EXPECT_TRUE(body->simulated());
     EXPECT_NEAR(body->mass(), 2 + 1.2f * 4, 1e-3);
@@ -47,6 +48,29 @@ TEST_F(DrawingTest, AStrokeBecomesASolidLineAndStartsPlay) {
     Vector3 before = line->transform().position();
     Frames(10);
     EXPECT_LT(line->transform().position().y, before.y) << "the finished line falls";
+}
+
+TEST_F(DrawingTest, ACurvedSlowStrokeGivesFewerPiecesButItsMassAndPowerFollowTheDrawnLength) {
+    // A slow half wave, a point every 0.05 units: 121 points.
+    std::vector<std::pair<int, std::string>> events;
+    float length = 0;
+    Vector2 last{-3, 0};
+    for (int i = 0; i <= 120; ++i) {
+        Vector2 p{-3 + i * 0.05f, 1.5f * std::sin(i * 0.05f / 6 * 3.14159f)};
+        if (i > 0) length += Vector2::Distance(last, p);
+        last = p;
+        events.push_back({1 + i, (i == 0 ? "down " : "move ") + std::to_string(p.x) + " " +
+                                     std::to_string(p.y)});
+    }
+    events.push_back({122, "up " + std::to_string(last.x) + " " + std::to_string(last.y)});
+    Play(events, 124);
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_LT(lines[0]->outlinePointCount(), 4 * 240 / 4) << "far fewer than 4 × 240";
+    EXPECT_GE(lines[0]->outlinePointCount(), 8 * 4) << "a curve keeps its bends";
+    EXPECT_NEAR(creator()->_lineLength, length, 2e-3);
+    EXPECT_NEAR(power()->value, 100 - length, 2e-3);
+    EXPECT_NEAR(lines[0]->GetComponent<Rigidbody2D>()->mass(), 2 + 1.2f * length, 5e-3);
 }
 
 TEST_F(DrawingTest, EachFurtherLineIsHeavier) {

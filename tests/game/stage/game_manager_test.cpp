@@ -101,6 +101,8 @@ TEST_F(GameManagerTest, StoppedTimeLimitResumesWhereItStopped) {
 }
 
 TEST_F(GameManagerTest, ClearSavesProgressAndGoesToTheResultScreen) {
+    // The clear's screenshot is a picture.
+    SetDrawing(true);
     world_->FindObjectOfType<UIPowerCtrl>()->SetValue(50);  // two hearts left
     gm()->GameStart();
     Frames(3);

@@ -6,25 +6,30 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "platform/core/registry.h"
 #include "platform/core/system_registry.h"
+#include "platform/graphics/render_system.h"
 #include "platform/input/input_script.h"
 #include "support/world_fixture.h"
 
 namespace pomki::test {
 
 // A world over the game's real content with every platform system, headless,
-// the way the runner plays a stage.
+// the way the runner plays a stage with --no-render: nothing is drawn unless a
+// test that looks at pixels (or files made of them) asks with SetDrawing(true).
 class StageTest : public WorldTest {
   protected:
-    StageTest() : WorldTest(POMKI_CONTENT_DIR) {
-        SystemRegistry::CreateAll(*world_, PlatformOptions{});
-    }
+    StageTest() : WorldTest(POMKI_CONTENT_DIR) { MakeSystems(); }
 
     bool Load(const std::string& scene) { return world_->LoadSceneNow(scene); }
     // The game closed and started again over the same store, with fresh systems.
     void RestartGame() {
         Restart();
-        SystemRegistry::CreateAll(*world_, PlatformOptions{});
+        MakeSystems();
+    }
+    void SetDrawing(bool on) {
+        drawing_ = on;
+        if (RenderSystem* render = RenderSystem::Of(world_.get())) render->SetDrawing(on);
     }
     GameManager* gm() { return GameManager::Instance(); }
 
@@ -56,6 +61,12 @@ class StageTest : public WorldTest {
     }
 
   private:
+    void MakeSystems() {
+        SystemRegistry::CreateAll(*world_, PlatformOptions{});
+        SetDrawing(drawing_);
+    }
+
+    bool drawing_ = false;
 };
 
 }  // namespace pomki::test

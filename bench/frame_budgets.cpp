@@ -1,0 +1,186 @@
+// The frame budgets under the worst input a player gives, read the way a player's frames are:
+// the real runner plays recorded inputs (bench/inputs/, the stages' solutions) with
+// --frame-times, and each case's figure is taken from that file. Cases run round-robin, so a
+// slow moment of the machine hits all of them; the table shows the median over the rounds and
+// its ratio to the budget (held at 1 or below).
+//   build/bench/frame_budgets [ROUNDS]
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/runner/options.h"
+#include "platform/runner/runner.h"
+
+namespace pomki {
+namespace {
+
+// One frame of --frame-times.
+struct FrameRow {
+    double logic = 0, physics = 0, draw = 0, present = 0;
+    double LogicPhysics() const { return logic + physics; }
+    double Whole() const { return logic + physics + draw + present; }
+};
+
+using Rows = std::vector<FrameRow>;
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+    return v[i];
+}
+
+double Median(std::vector<double> v) {
+    return Percentile(std::move(v), 0.5);
+}
+
+template <class F>
+std::vector<double> Column(const Rows& rows, F f, size_t from = 0, size_t to = ~size_t{0}) {
+    std::vector<double> out;
+    for (size_t i = from; i < std::min(to, rows.size()); ++i) out.push_back(f(rows[i]));
+    return out;
+}
+
+// What one case measures of one run, in milliseconds.
+struct Case {
+    const char* what;
+    const char* scene;
+    std::string input;  // a file under bench/inputs/ or content/solutions/, or none
+    int frames;
+    bool draw;
+    double budget;
+    std::function<double(const Rows&)> figure;
+};
+
+std::string Bench(const char* name) {
+    return std::string(POMKI_BENCH_INPUTS) + "/" + name;
+}
+std::string Solution(const char* stage) {
+    return std::string(POMKI_CONTENT_DIR) + "/solutions/" + stage + ".txt";
+}
+
+Rows Play(const Case& c, const std::filesystem::path& dir) {
+    std::filesystem::remove_all(dir);
+    RunnerOptions o;
+    o.headless = true;
+    o.noRender = !c.draw;
+    o.contentDir = POMKI_CONTENT_DIR;
+    o.scene = c.scene;
+    o.frames = c.frames;
+    o.inputFile = c.input;
+    o.dataDir = dir / "data";
+    o.cacheDir = dir / "cache";
+    o.frameTimesFile = dir / "frames.csv";
+    if (RunGame(o) != 0) std::fprintf(stderr, "%s: the run failed\n", c.what);
+    Rows rows;
+    std::ifstream in(o.frameTimesFile);
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        FrameRow r;
+        long frame = 0;
+        if (std::sscanf(line.c_str(), "%ld,%lf,%lf,%lf,%lf", &frame, &r.logic, &r.physics, &r.draw,
+                        &r.present) == 5)
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+auto P99LogicPhysics = [](const Rows& r) {
+    return Percentile(Column(r, [](const FrameRow& f) { return f.LogicPhysics(); }), 0.99);
+};
+auto MaxLogicPhysics = [](const Rows& r) {
+    return Percentile(Column(r, [](const FrameRow& f) { return f.LogicPhysics(); }), 1.0);
+};
+auto P95Draw = [](const Rows& r) {
+    return Percentile(Column(r, [](const FrameRow& f) { return f.draw; }), 0.95);
+};
+auto MaxWhole = [](const Rows& r) {
+    return Percentile(Column(r, [](const FrameRow& f) { return f.Whole(); }), 1.0);
+};
+auto FirstFrame = [](const Rows& r) { return r.empty() ? 0.0 : r.front().Whole(); };
+// Logic + physics of frame `at` (counted from 1).
+auto LogicPhysicsAt = [](size_t at) {
+    return [at](const Rows& r) { return r.size() >= at ? r[at - 1].LogicPhysics() : 0.0; };
+};
+
+}  // namespace
+}  // namespace pomki
+
+int main(int argc, char** argv) {
+    using namespace pomki;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    Log::SetConsole(false);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "pomki-budgets-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+
+    const double kLogicP99 = 2, kLogicMax = 4, kDrawP95 = 4, kFrame = 16.7, kHomeFirst = 60;
+    std::vector<Case> cases = {
+        // Two 6-second scribbles at 0.05 units a frame; lifts at frames 363 and 732.
+        {"slow scribbles: logic+physics p99", "stage_6", Bench("slow_scribbles.txt"), 900, false,
+         kLogicP99, P99LogicPhysics},
+        {"slow scribbles: logic+physics max", "stage_6", Bench("slow_scribbles.txt"), 900, false,
+         kLogicMax, MaxLogicPhysics},
+        {"slow scribbles: the second lift", "stage_6", Bench("slow_scribbles.txt"), 900, false,
+         kLogicMax, LogicPhysicsAt(732)},
+        {"slow scribbles: the frame after it", "stage_6", Bench("slow_scribbles.txt"), 900, false,
+         kLogicP99, LogicPhysicsAt(733)},
+        {"24 lines and rocks: logic+physics p99", "stage_6", Bench("line_pile.txt"), 600, false,
+         kLogicP99, P99LogicPhysics},
+        {"24 lines and rocks: logic+physics max", "stage_6", Bench("line_pile.txt"), 600, false,
+         kLogicMax, MaxLogicPhysics},
+        {"Home: first frame", "Home", "", 60, true, kHomeFirst, FirstFrame},
+        {"Home: draw p95", "Home", "", 300, true, kDrawP95, P95Draw},
+        {"Home to stage select: longest frame", "Home", Bench("home_to_stage_select.txt"), 300,
+         true, kFrame,
+         [](const Rows& r) {
+             return Percentile(Column(
+                                   r, [](const FrameRow& f) { return f.Whole(); }, 1),
+                               1.0);
+         }},
+        {"stage select: draw p95", "StageSelect", "", 300, true, kDrawP95, P95Draw},
+        {"options: draw p95", "Option", "", 300, true, kDrawP95, P95Draw},
+        {"result: draw p95", "Result", "", 300, true, kDrawP95, P95Draw},
+    };
+    for (const char* stage : {"stage_1", "stage_2", "stage_3", "stage_4", "stage_5"}) {
+        // Fade in, play, the clear (its screenshot) and the fade out to the result.
+        static std::vector<std::string> names;
+        names.push_back(std::string(stage) + ": draw p95, solution to the result");
+        cases.push_back(
+            {names.back().c_str(), stage, Solution(stage), 900, true, kDrawP95, P95Draw});
+        names.push_back(std::string(stage) + ": longest frame after the first");
+        cases.push_back(
+            {names.back().c_str(), stage, Solution(stage), 900, true, kFrame, [](const Rows& r) {
+                 return Percentile(Column(
+                                       r, [](const FrameRow& f) { return f.Whole(); }, 1),
+                                   1.0);
+             }});
+    }
+
+    std::vector<std::vector<double>> runs(cases.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            Rows rows = Play(cases[i], dir / std::to_string(i));
+            runs[i].push_back(cases[i].figure(rows));
+        }
+    }
+    std::filesystem::remove_all(dir);
+
+    std::printf("%-52s %10s %8s %7s\n", "case (median of rounds)", "ms", "budget", "ratio");
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        double m = Median(runs[i]);
+        std::printf("%-52s %10.3f %8.1f %7.3f%s\n", c.what, m, c.budget, m / c.budget,
+                    m <= c.budget ? "" : "  over");
+    }
+    return 0;
+}

@@ -1,0 +1,111 @@
+// The prefix cache draws the same pixels as drawing everything, frame after frame, whether the
+// moving part is at the back, the front or nowhere.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "render_test_support.h"
+
+namespace pomki {
+namespace {
+
+constexpr Rgba8 kSky{200, 225, 240, 255};
+
+// A background of a few shapes, then a circle at `x`; `backX` moves one of the back shapes.
+void Scene(DrawList& list, float x, float backX) {
+    const Affine camera = Affine::Camera({0, 0}, 10, 180, 320);
+    list.Fill(Box{{0, -8}, {11, 2}},
+              Paint::Linear({0, -7}, {120, 200, 90, 255}, {0, -9}, {60, 130, 50, 255}), camera);
+    list.Fill(RoundedBox{{-2, -5}, {3, 2}, 0.4f}, Rgba8{140, 120, 100, 255}, camera, {0, 1});
+    list.Fill(Circle{{backX, 4}, 1.2f}, Rgba8{255, 240, 200, 255}, camera, {0, 2});
+    list.Fill(Star{{2, -3}, 5, 1.2f, 0.5f}, Rgba8{250, 200, 40, 255}, camera, {0, 3});
+    list.Stroke(Circle{{0, 0}, 1}, LineStyle::Solid(0.2f, {30, 150, 150, 255}), camera, {0, 4});
+    list.Fill(Circle{{x, 0}, 0.8f}, Rgba8{230, 60, 90, 230}, camera, {1, 0});
+}
+
+TEST(PrefixCache, EveryFrameHasThePixelsOfDrawingItAll) {
+    auto cached = SoftwareTarget::Create(180, 320);
+    ASSERT_NE(cached, nullptr);
+    DrawList list;
+    PrefixCache cache;
+    // Still frames, a moving front, a moving back, and still again.
+    struct Frame {
+        float x, backX;
+    };
+    std::vector<Frame> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back({0, -3});
+    for (int i = 0; i < 4; ++i) frames.push_back({0.3f * i, -3});
+    for (int i = 0; i < 3; ++i) frames.push_back({1, -3 + 0.5f * i});
+    for (int i = 0; i < 4; ++i) frames.push_back({1, -2});
+    for (size_t f = 0; f < frames.size(); ++f) {
+        cached->Clear(kSky);
+        Scene(list, frames[f].x, frames[f].backX);
+        list.Flush(*cached, &cache, 1);
+        Image expected = test::Render(180, 320, kSky,
+                                      [&](DrawList& l) { Scene(l, frames[f].x, frames[f].backX); });
+        EXPECT_TRUE(cached->ReadPixels() == expected) << "frame " << f;
+    }
+}
+
+// A target that starts otherwise (another clear colour, said by `base`) is not given the old
+// picture.
+TEST(PrefixCache, ADifferentStartDrawsAfresh) {
+    auto cached = SoftwareTarget::Create(180, 320);
+    ASSERT_NE(cached, nullptr);
+    DrawList list;
+    PrefixCache cache;
+    for (int f = 0; f < 4; ++f) {
+        cached->Clear(kSky);
+        Scene(list, 0, -3);
+        list.Flush(*cached, &cache, 1);
+    }
+    const Rgba8 night{20, 20, 60, 255};
+    cached->Clear(night);
+    Scene(list, 0, -3);
+    list.Flush(*cached, &cache, 2);
+    EXPECT_TRUE(cached->ReadPixels() ==
+                test::Render(180, 320, night, [](DrawList& l) { Scene(l, 0, -3); }));
+}
+
+// A picture drawn at the back that is rewritten in place (a video frame) is drawn anew, not
+// copied from the old frame.
+TEST(PrefixCache, ATextureRewrittenInPlaceIsDrawnAnew) {
+    auto cached = SoftwareTarget::Create(180, 320);
+    ASSERT_NE(cached, nullptr);
+    pomki::Image red(8, 8, {220, 40, 40, 255}), blue(8, 8, {40, 40, 220, 255});
+    Texture texture = Texture::FromImage(cached->renderer(), red);
+    ASSERT_TRUE(texture);
+    auto scene = [&](DrawList& list) {
+        const Affine camera = Affine::Camera({0, 0}, 10, 180, 320);
+        list.Image(texture, Rect{-4, -4, 8, 8}, camera);
+        Scene(list, 0, -3);
+    };
+    // What each should look like, drawn before the frames so that no texture comes or goes
+    // while they run.
+    std::vector<pomki::Image> expected;
+    for (const pomki::Image* look : {&red, &blue}) {
+        auto plain = SoftwareTarget::Create(180, 320);
+        plain->Clear(kSky);
+        DrawList l;
+        Texture same = Texture::FromImage(plain->renderer(), *look);
+        l.Image(same, Rect{-4, -4, 8, 8}, Affine::Camera({0, 0}, 10, 180, 320));
+        Scene(l, 0, -3);
+        l.Flush(*plain);
+        expected.push_back(plain->ReadPixels());
+    }
+    DrawList list;
+    PrefixCache cache;
+    for (int f = 0; f < 6; ++f) {
+        if (f == 4) {
+            ASSERT_TRUE(texture.Update(blue));
+        }
+        cached->Clear(kSky);
+        scene(list);
+        list.Flush(*cached, &cache, 1);
+        EXPECT_TRUE(cached->ReadPixels() == expected[f >= 4 ? 1 : 0]) << "frame " << f;
+    }
+}
+
+}  // namespace
+}  // namespace pomki
