@@ -19,7 +19,8 @@ POMKI_REGISTER_SYSTEM(AdOverlay, 210, [](World& world, const PlatformOptions&) {
 void AdOverlay::Render() {
     AdService* ads = AdService::Of(&world_);
     RenderSystem* render = RenderSystem::Of(&world_);
-    if (!ads || !render || !render->target()) return;
+    // An undrawn run (--no-render) draws no ads either.
+    if (!ads || !render || !render->drawing() || !render->target()) return;
     const auto banners = ads->DrawnBanners();
     const auto& full = ads->fullScreen();
     if (banners.empty() && !full) return;
