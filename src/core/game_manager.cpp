@@ -7,7 +7,6 @@
 #include "core/tags.h"
 #include "platform/core/time.h"
 #include "platform/core/timer.h"
-#include "platform/graphics/screen_capture.h"
 #include "platform/input/input.h"
 #include "save/save_data_manager.h"
 #include "sound/sound_manager.h"
@@ -63,7 +62,9 @@ void GameManager::Describe(ClassBuilder<GameManager>& c) {
         .Method("GameOver", &GameManager::GameOver)
         .Method("StageClear", &GameManager::StageClear)
         .Method("StopTimeLimit", &GameManager::StopTimeLimit)
-        .Method("StartTimeLimit", &GameManager::StartTimeLimit);
+        .Method("StartTimeLimit", &GameManager::StartTimeLimit)
+        .Method("Capture", &GameManager::Capture)
+        .Method("Callback", &GameManager::Callback);
 }
 
 void GameManager::Awake() {
@@ -88,6 +89,11 @@ void GameManager::Awake() {
         if (GameObject* movie = GameObject::Find("Movie")) movie->SetActive(false);
     }
     _corWaitTimeLimit = WaitTimeLImit();
+    // Owner-bound: a destroyed controller is dropped from the event by itself, and this one
+    // registers once. Subscribed as the scene wakes, so that the stop of the attempt a reload
+    // ended (delivered at the start of the next frame) finds this controller.
+    RecordingSdk::recordingStopped().Add(
+        this, [this](const RecordedAttempt& attempt) { OnRecordingStopped(attempt); });
 }
 
 void GameManager::_LoadSetting() {
@@ -102,9 +108,6 @@ void GameManager::_LoadSetting() {
 void GameManager::Start() {
     if (gameStartOnAwake) GameStart();
     Fade(false, 0.5f);
-    // Owner-bound: a destroyed controller is dropped from the event by itself,
-    // and this one registers once.
-    RecordingSdk::recordingStopped().Add(this, [this] { movieSaved = true; });
 }
 
 void GameManager::Update() {
@@ -125,7 +128,7 @@ void GameManager::GameStart() {
     Time::SetTimeScale(0);
     Log::Info("─────────開始─────────");
     if (RecordingSdk::IsReadyForRecording()) {
-        RecordingSdk::StartRecording();
+        _recordingId = RecordingSdk::StartRecording();
         movieSaved = false;
     }
     gameState = GameState::Started;
@@ -189,7 +192,7 @@ void GameManager::StageClear() {
                      "\", which is not in the scene-name list: no progress saved");
         return;
     }
-    ScreenCapture::CaptureScreenshot(names->sceneNames[stage] + ".png");
+    Capture(names->sceneNames[stage] + ".png");
     SaveDataManager::SetCurrentClearStage(stage);
     SaveDataManager::SetClearStage(stage + 1);
     SaveDataManager::SetGotSeedsInStage(stage, clearHeart);

@@ -11,6 +11,7 @@
 #include "platform/core/registry_fwd.h"
 #include "platform/core/routine.h"
 #include "platform/core/run_value.h"
+#include "platform/recorder/recorded_attempt.h"
 
 namespace pomki {
 
@@ -59,6 +60,14 @@ class GameManager : public SceneSingleton<GameManager> {
     void StopTimeLimit();
     void StartTimeLimit();
 
+    // The attempt's recording and its copy to a numbered slot (capture/game_manager_capture.cpp).
+    void OnRecordingStopped(const RecordedAttempt& attempt);
+    int32_t GetMovieFileNum();
+    Routine RecordingLocalSaveAsync(std::string fileName, RecordedAttempt attempt);
+    // The cleared stage's screenshot.
+    void Capture(std::string imageName);
+    void Callback();
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -66,6 +75,7 @@ class GameManager : public SceneSingleton<GameManager> {
     static void Describe(ClassBuilder<GameManager>& c);
 
   private:
+    int64_t _recordingId = 0;  // the recording this attempt started; 0: none
     Routine WaitTimeLImit();
     bool isInstance_ = false;  // not a duplicate on its way out
     void _LoadSetting();       // NOLINT(bugprone-reserved-identifier): the game's own name

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "capture/stage_thumbnail.h"
 #include "platform/content/content.h"
 #include "platform/core/time.h"
 #include "platform/ui/ui_image.h"
@@ -45,8 +46,9 @@ TextureRef DisplayStageSelectSS::_LoadSprite(  // NOLINT(bugprone-reserved-ident
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(path, error)) return nullptr;
     const std::string name = std::filesystem::path(path).filename().string();
-    // The texture takes the image's size; one that does not decode keeps its empty start.
-    std::optional<Image> image = Image::LoadPng(path);
+    // The small copy kept beside the picture: fifty of them decode within a scene load. The
+    // texture takes the image's size; one that does not decode keeps its empty start.
+    std::optional<Image> image = StageThumbnail::Load(path);
     return std::make_shared<Texture2D>(image ? std::move(*image) : Image(), name);
 }
 

@@ -56,6 +56,7 @@ TEST(Runner, RefusalsExitNonZeroWithTheReason) {
         {{"--headless", "--no-render", "--screenshot", "3:shot.png"},
          2,
          "--screenshot cannot be taken with --no-render"},
+        {{"--headless", "--no-render", "--record"}, 2, "--record cannot record with --no-render"},
         {{"--headless", "--scene", "Sample", "--frame-times",
           (dir.path() / "no" / "f.csv").string()},
          1,
@@ -140,7 +141,9 @@ TEST(Runner, FrameTimesHaveOneRowOfCostsPerFrame) {
             drawn += drawing;
         }
         EXPECT_EQ(frame, 20);
-        if (draw) EXPECT_GT(drawn, 0);
+        if (draw) {
+            EXPECT_GT(drawn, 0);
+        }
     }
 }
 

@@ -238,6 +238,34 @@ Sound TimeOver() {
     return s;
 }
 
+// A plate breaking: a sharp crack of bright noise, then the shards tinkling
+// as they fall (short high pings, fewer and softer as they settle).
+Sound PlateBreak() {
+    std::vector<float> out(Samples(0.8));
+    Random random(0x504C4154ull);
+    Svf crack, body;
+    for (size_t i = 0; i < Samples(0.25); ++i) {
+        double t = Seconds(i);
+        double n = random.Noise();
+        double bright = crack.High(n, 2600.0, 0.8, kRate) * std::exp(-t / 0.025);
+        double thud = body.Band(n, 700.0, 1.2, kRate) * std::exp(-t / 0.06);
+        out[i] += static_cast<float>((0.9 * bright + 0.5 * thud) * SmoothStep(t / 0.001));
+    }
+    for (int k = 0; k < 9; ++k) {
+        size_t at = Samples(random.Range(0.03, 0.6));
+        double hz = random.Range(2400.0, 4600.0);
+        double level = 0.4 * (1.0 - k / 11.0);
+        Phase p;
+        for (size_t i = 0; i < Samples(0.08) && at + i < out.size(); ++i) {
+            double t = Seconds(i);
+            p.Advance(hz, kRate);
+            double env = SmoothStep(t / 0.001) * std::exp(-t / 0.018);
+            out[at + i] += static_cast<float>(level * env * std::sin(kTau * p.value));
+        }
+    }
+    return Mono("plate_break", std::move(out));
+}
+
 }  // namespace
 
 std::vector<Sound> Effects() {
@@ -252,6 +280,7 @@ std::vector<Sound> Effects() {
     effects.push_back(Explosion());
     effects.push_back(HeartPop());
     effects.push_back(TimeOver());
+    effects.push_back(PlateBreak());
     return effects;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "platform/audio/mixer_state.h"
 
@@ -89,6 +91,31 @@ void RenderVoice(const MixerState& s, Voice& v, float* out, int64_t count) {
     v.lastGain = target;
 }
 
+// Renders every playing voice's next `frames` into `out` (zeroed first) and moves them on:
+// the one mixing path, shared by the device and by the captured copy under game time.
+void MixVoices(MixerState& s, float* out, int64_t frames) {
+    std::fill(out, out + 2 * frames, 0.0f);
+    for (Voice* v : s.voices) {
+        if (!v->playing || !v->clip) continue;
+        RenderVoice(s, *v, out, frames);
+        MoveVoice(s, *v, frames);
+    }
+    for (int64_t i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Capture(MixerState& s, const float* stereo, int64_t frames) {
+    if (!s.capturing) return;
+    if (stereo) {
+        s.captured.insert(s.captured.end(), stereo, stereo + 2 * frames);
+    } else {
+        s.captured.resize(s.captured.size() + 2 * static_cast<size_t>(frames), 0.0f);
+    }
+    const auto limit = static_cast<size_t>(AudioMixer::kMaxCapturedSeconds * s.outputRate) * 2;
+    if (s.captured.size() > limit)
+        s.captured.erase(s.captured.begin(), s.captured.begin() + static_cast<std::ptrdiff_t>(
+                                                                      s.captured.size() - limit));
+}
+
 }  // namespace
 
 AudioMixer::AudioMixer(int outputRate) : state_(std::make_shared<MixerState>(outputRate)) {}
@@ -129,13 +156,27 @@ void AudioMixer::Advance(double seconds) {
     if (!(seconds > 0.0)) return;
     std::lock_guard lock(state_->mutex);
     MixerState& s = *state_;
-    if (s.paused) return;
+    if (s.paused) {
+        if (s.capturing) {
+            s.capturePendingFrames += seconds * s.outputRate;
+            double silent = std::floor(s.capturePendingFrames + 1e-6);
+            s.capturePendingFrames = std::max(0.0, s.capturePendingFrames - silent);
+            Capture(s, nullptr, static_cast<int64_t>(silent));
+        }
+        return;
+    }
     // The small slack keeps 1/60 s at 48 kHz from landing at 799.999… frames.
     s.pendingFrames += seconds * s.outputRate;
     double whole = std::floor(s.pendingFrames + 1e-6);
     s.pendingFrames = std::max(0.0, s.pendingFrames - whole);
     auto frames = static_cast<int64_t>(whole);
     if (frames == 0) return;
+    if (s.capturing) {
+        std::vector<float> block(2 * static_cast<size_t>(frames));
+        MixVoices(s, block.data(), frames);
+        Capture(s, block.data(), frames);
+        return;
+    }
     for (Voice* v : s.voices) MoveVoice(s, *v, frames);
 }
 
@@ -144,13 +185,22 @@ void AudioMixer::Mix(std::span<float> stereo) {
     auto frames = static_cast<int64_t>(stereo.size() / 2);
     std::lock_guard lock(state_->mutex);
     MixerState& s = *state_;
-    if (s.paused || frames == 0) return;
-    for (Voice* v : s.voices) {
-        if (!v->playing || !v->clip) continue;
-        RenderVoice(s, *v, stereo.data(), frames);
-        MoveVoice(s, *v, frames);
-    }
-    for (float& x : stereo) x = std::clamp(x, -1.0f, 1.0f);
+    if (frames == 0) return;
+    if (!s.paused) MixVoices(s, stereo.data(), frames);
+    Capture(s, stereo.data(), frames);
+}
+
+void AudioMixer::SetCapture(bool on) {
+    std::lock_guard lock(state_->mutex);
+    state_->capturing = on;
+    state_->capturePendingFrames = 0.0;
+    if (!on) state_->captured.clear();
+}
+
+void AudioMixer::TakeCaptured(std::vector<float>& stereo) {
+    stereo.clear();
+    std::lock_guard lock(state_->mutex);
+    stereo.swap(state_->captured);
 }
 
 }  // namespace pomki

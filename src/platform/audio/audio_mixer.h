@@ -3,6 +3,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/audio_group.h"
 
@@ -54,6 +55,15 @@ class AudioMixer {
     // Device clock: writes the next stereo.size() / 2 interleaved frames,
     // clamped to -1..1, and moves the sources on by that many frames.
     void Mix(std::span<float> stereo);
+
+    // A copy of everything mixed from now on, for the gameplay recorder: under the device
+    // clock what the device plays, under game time the same sound mixed as Advance moves the
+    // sources (which it does exactly as before: the copy changes no position). Silence while
+    // paused. TakeCaptured hands over what was mixed since the last call; at most
+    // kMaxCapturedSeconds wait, older sound is dropped.
+    static constexpr double kMaxCapturedSeconds = 5.0;
+    void SetCapture(bool on);
+    void TakeCaptured(std::vector<float>& stereo);
 
   private:
     friend class AudioSource;

@@ -37,6 +37,11 @@ struct MixerState {
     bool paused = false;
     double pendingFrames = 0.0;  // output frames of game time not yet whole
     std::vector<Voice*> voices;  // in creation order, which fixes the mixing order
+
+    // The recorder's copy of what is mixed (interleaved stereo), taken by the game thread.
+    bool capturing = false;
+    std::vector<float> captured;
+    double capturePendingFrames = 0.0;  // silence owed to the copy while paused
 };
 
 }  // namespace pomki

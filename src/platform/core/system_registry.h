@@ -15,6 +15,7 @@ class DesktopWindow;
 struct PlatformOptions {
     bool headless = true;             // no window, no audio device
     DesktopWindow* window = nullptr;  // the desktop window, when there is one
+    bool record = false;              // the gameplay recorder records the attempts
 };
 
 // Platform modules register a factory for their system once (from a static

@@ -258,19 +258,25 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
     return ReadFrame().SavePng(file);
 }
 
-void RenderSystem::RequestScreenshot(std::filesystem::path file, int64_t frame) {
+std::shared_ptr<const ScreenshotResult> RenderSystem::RequestScreenshot(std::filesystem::path file,
+                                                                        int64_t frame) {
+    auto result = std::make_shared<ScreenshotResult>();
     if (!drawing_) {
         Log::Warning("no screenshot while nothing is drawn (--no-render): " + file.string());
-        return;
+        result->done = true;  // failed: nothing saved
+        return result;
     }
-    shots_.push_back({std::move(file), frame});
+    shots_.push_back({std::move(file), frame, result});
+    return result;
 }
 
 void RenderSystem::EndOfFrame() {
     const int64_t now = world_.frameCount();
     std::erase_if(shots_, [&](const PendingShot& s) {
         if (s.frame > now) return false;
-        SaveScreenshot(s.file);
+        s.result->image = ReadFrame();
+        s.result->saved = s.result->image.SavePng(s.file);
+        s.result->done = true;
         return true;
     });
     if (presents_) target_->Present();

@@ -25,6 +25,14 @@ class TextRenderer;
 class Texture2D;
 class World;
 
+// How a requested screenshot went, filled in at the end of the frame it was taken in: the
+// pixels saved, and whether the file is in place.
+struct ScreenshotResult {
+    bool done = false;
+    bool saved = false;
+    Image image;
+};
+
 // Draws the world every frame: for each enabled camera in ascending depth,
 // clear (by its clear flags), draw the registered renderers through its
 // matrix in sorting order, then the screen layers that name it; last the
@@ -66,10 +74,15 @@ class RenderSystem : public System {
     bool SaveScreenshot(const std::filesystem::path& file) const;
     // Saves a screenshot at the end of frame number `frame` (counted from 1), or of this frame
     // when `frame` is 0 or already running.
-    void RequestScreenshot(std::filesystem::path file, int64_t frame = 0);
+    // The result fills in once the file is written (or failed; at once while
+    // nothing is drawn).
+    std::shared_ptr<const ScreenshotResult> RequestScreenshot(std::filesystem::path file,
+                                                              int64_t frame = 0);
     // The game's screen as last drawn, without the bars around it; empty while not drawing.
     Image ReadFrame() const;
     const Viewport& viewport() const { return viewport_; }
+    // Drawing into a software target with no window: the run goes by game time.
+    bool headless() const { return headless_; }
 
     // The project's sorting layers in drawing order (ProjectSettings/SortingLayers.yaml).
     int SortingLayerIndex(const std::string& name) const;
@@ -88,6 +101,7 @@ class RenderSystem : public System {
     struct PendingShot {
         std::filesystem::path file;
         int64_t frame;
+        std::shared_ptr<ScreenshotResult> result;
     };
 
     void FitTarget();

@@ -6,14 +6,15 @@
 
 namespace pomki {
 
-void ScreenCapture::CaptureScreenshot(const std::filesystem::path& file) {
+std::shared_ptr<const ScreenshotResult> ScreenCapture::CaptureScreenshot(
+    const std::filesystem::path& file) {
     World& world = World::Get();
     RenderSystem* render = RenderSystem::Of(&world);
     if (!render) {
         Log::Warning("no screenshot without a renderer: " + file.string());
-        return;
+        return nullptr;
     }
-    render->RequestScreenshot(file.is_absolute() ? file : world.settings().dataDir / file);
+    return render->RequestScreenshot(file.is_absolute() ? file : world.settings().dataDir / file);
 }
 
 }  // namespace pomki

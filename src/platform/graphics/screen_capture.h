@@ -1,16 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 namespace pomki {
+
+struct ScreenshotResult;
 
 // Screenshots as game code asks for them: the screen saved as a PNG at the end of the frame in
 // which it is asked for (after every camera and canvas has drawn).
 class ScreenCapture {
   public:
-    // A plain or relative name lands in the persistent-data folder. Logged and ignored when
+    // A plain or relative name lands in the persistent-data folder. The file is replaced only
+    // once the new picture is complete. The result says when it is written; null (logged) when
     // the world draws nothing.
-    static void CaptureScreenshot(const std::filesystem::path& file);
+    static std::shared_ptr<const ScreenshotResult> CaptureScreenshot(
+        const std::filesystem::path& file);
 };
 
 }  // namespace pomki

@@ -1,7 +1,12 @@
 #include "platform/log/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <utility>
 
 namespace pomki {
@@ -20,6 +25,25 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// A log past this size at open is kept as "NAME.1" (replacing the older copy) and a new one
+// begins: the log never grows without bound, and the run before is still there to read.
+constexpr off_t kRotateBytes = 1 << 20;
+
+bool IsLink(const std::filesystem::path& file) {
+    struct stat st {};
+    return lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Renamed in one step: a crash leaves either the old pair or the new one, never half a file.
+void RotateIfLarge(const std::filesystem::path& file) {
+    struct stat st {};
+    if (lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kRotateBytes) return;
+    std::filesystem::path older = file;
+    older += ".1";
+    if (IsLink(older)) return;  // never replaced through, nor in place of, a link
+    std::rename(file.c_str(), older.c_str());
 }
 
 void WriteLine(std::FILE* out, std::string_view line) {
@@ -60,8 +84,13 @@ void Log::OpenFile(const std::filesystem::path& file) {
     std::lock_guard lock(State().mutex);
     CloseFile();
     if (file.empty()) return;
-    State().file = std::fopen(file.c_str(), "a");
-    if (!State().file) Error("cannot open the log file " + file.string());
+    RotateIfLarge(file);
+    // Opened without following a link: the log is never written to a file outside its folder.
+    int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) State().file = fdopen(fd, "a");
+    if (fd >= 0 && !State().file) close(fd);
+    if (!State().file)
+        Error("cannot open the log file " + file.string() + " (a link or not writable)");
 }
 
 void Log::CloseFile() {

@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "platform/files/atomic_file.h"
 #include "platform/log/log.h"
 
 namespace pomki {
@@ -69,11 +71,22 @@ bool Image::SavePng(const std::filesystem::path& file) const {
         Log::Error("PNG not written, the image is empty: " + file.string());
         return false;
     }
+    // Written beside the old picture and renamed over it once complete: a crash keeps the old one.
+    std::string error;
+    std::optional<AtomicFile> out = AtomicFile::Create(file, &error);
+    if (!out) {
+        Log::Error("PNG could not be written: " + error);
+        return false;
+    }
     // IMG_SavePNG only reads the pixels; the surface borrows them.
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+    if (!surface || IMG_SavePNG(surface.get(), out->temporaryPath().c_str()) != 0) {
         Log::Error("PNG could not be written: " + file.string() + " (" + IMG_GetError() + ")");
+        return false;
+    }
+    if (!out->Commit(&error)) {
+        Log::Error("PNG could not be written: " + error);
         return false;
     }
     return true;

@@ -40,6 +40,9 @@ const char* RunnerUsage() {
            "                      headless: the answer to the next select dialog (yes confirms);\n"
            "                      may be given several times, used in order; without one a\n"
            "                      dialog is answered no\n"
+           "  --record, --no-record\n"
+           "                      record every stage attempt as a movie (default: with a\n"
+           "                      window yes, headless no)\n"
            "  --ads house|none|script\n"
            "                      the ad provider: our house ads, none (every load fails) or\n"
            "                      scripted answers (default: script headless, else the build\n"
@@ -119,6 +122,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
         } else if (a == "--frame-times") {
             if (!value(v)) return std::nullopt;
             o.frameTimesFile = v;
+        } else if (a == "--record" || a == "--no-record") {
+            o.record = a == "--record";
         } else if (a == "--dialog-answer") {
             if (!value(v)) return std::nullopt;
             if (v != "yes" && v != "no") {
@@ -162,6 +167,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
     }
     if (o.noRender && !o.screenshots.empty()) {
         error = "--screenshot cannot be taken with --no-render: nothing is drawn";
+        return std::nullopt;
+    }
+    if (o.noRender && o.record.value_or(false)) {
+        error = "--record cannot record with --no-render: nothing is drawn";
         return std::nullopt;
     }
     return o;

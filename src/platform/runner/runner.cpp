@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/ads/ad_provider_setting.h"
 #include "platform/ads/ad_service.h"
@@ -15,6 +14,7 @@
 #include "platform/core/runtime_load.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
+#include "platform/files/atomic_file.h"
 #include "platform/graphics/render_system.h"
 #include "platform/input/input_script.h"
 #include "platform/log/log.h"
@@ -35,10 +35,10 @@ bool MakeFolder(const std::filesystem::path& dir) {
 }
 
 bool WriteDump(World& world, const std::filesystem::path& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << DumpState(world).ToString(true) << '\n';
-    if (!out) Log::Error("cannot write the dump " + file.string());
-    return static_cast<bool>(out);
+    std::string error;
+    if (WriteFileAtomically(file, DumpState(world).ToString(true) + '\n', &error)) return true;
+    Log::Error("cannot write the dump " + file.string() + ": " + error);
+    return false;
 }
 
 }  // namespace
@@ -60,6 +60,9 @@ int RunGame(int argc, char** argv) {
 
 int RunGame(const RunnerOptions& options) {
     if (!MakeFolder(options.dataDir) || !MakeFolder(options.cacheDir)) return 1;
+    // Half files of a run that was killed while writing: never shown, removed here.
+    RemoveStaleTemporaries(options.dataDir);
+    RemoveStaleTemporaries(options.dataDir / "thumbnails");
     Log::OpenFile(options.dataDir / "pomki.log");
 
     std::optional<InputScript> script;
@@ -89,6 +92,7 @@ int RunGame(const RunnerOptions& options) {
     PlatformOptions platform;
     platform.headless = options.headless;
     if (!options.headless) platform.window = &window;
+    platform.record = options.record.value_or(!options.headless);
     SystemRegistry::CreateAll(world, platform);
     if (NativeSystem* native = NativeSystem::Of(&world)) {
         for (bool answer : options.dialogAnswers) native->ScriptAnswer(answer);

@@ -17,12 +17,15 @@ class FakeRecorder : public RecordingSdk::Recorder {
     bool recording = false;
     int stops = 0;
     bool IsReadyForRecording() const override { return true; }
-    void StartRecording() override { recording = true; }
+    int64_t StartRecording() override {
+        recording = true;
+        return stops + 1;
+    }
     bool IsRecording() const override { return recording; }
     void StopRecording() override {
         recording = false;
         ++stops;
-        RecordingSdk::recordingStopped().Invoke();
+        RecordingSdk::recordingStopped().Invoke(RecordedAttempt{stops, {}});
     }
 };
 

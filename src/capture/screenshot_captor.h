@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/routine.h"
+
+namespace pomki {
+
+// The stage screenshot as a timed routine of its caller: the screen saved as a PNG in the data
+// folder at the end of the frame, a thumbnail kept beside it for stage select, then the
+// callback, or after kWaitLimit seconds without a picture a warning and the callback anyway.
+//
+// The old picture stays until the new one is complete (written under a temporary name and
+// renamed), so the wait is for this request's picture, not for any file of that name. The
+// limit counts unscaled seconds: at time scale 0 the wait still ends.
+class ScreenshotCaptor {
+  public:
+    static constexpr float kWaitLimit = 2.0f;
+    static Routine Capture(std::string imageName, std::function<void()> callback);
+};
+
+}  // namespace pomki
