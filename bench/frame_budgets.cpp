@@ -94,11 +94,16 @@ Rows Play(const Case& c, const std::filesystem::path& dir) {
     return rows;
 }
 
+// Play's frames: from the second on (the first carries loading the scene, the start's budget).
 auto P99LogicPhysics = [](const Rows& r) {
-    return Percentile(Column(r, [](const FrameRow& f) { return f.LogicPhysics(); }), 0.99);
+    return Percentile(Column(
+                          r, [](const FrameRow& f) { return f.LogicPhysics(); }, 1),
+                      0.99);
 };
 auto MaxLogicPhysics = [](const Rows& r) {
-    return Percentile(Column(r, [](const FrameRow& f) { return f.LogicPhysics(); }), 1.0);
+    return Percentile(Column(
+                          r, [](const FrameRow& f) { return f.LogicPhysics(); }, 1),
+                      1.0);
 };
 auto P95Draw = [](const Rows& r) {
     return Percentile(Column(r, [](const FrameRow& f) { return f.draw; }), 0.95);

@@ -31,7 +31,8 @@ tidy_one() {
     key="$( (cat "$file"; grep -F "\"file\": \"$PWD/$file\"" -B3 "$build/compile_commands.json"; echo "$checks") |
         sha1sum | cut -c1-40)"
     [[ -e "$cache/$key" ]] && return 0
-    if clang-tidy -p "$build" --quiet "$file" >"$cache/$key.log" 2>&1 &&
+    # GCC-only warning flags in the compile commands mean nothing to clang.
+    if clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option "$file" >"$cache/$key.log" 2>&1 &&
         ! grep -qE '(warning|error):' "$cache/$key.log"; then
         mv "$cache/$key.log" "$cache/$key"
     else

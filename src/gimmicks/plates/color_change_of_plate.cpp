@@ -1,9 +1,9 @@
 #include "gimmicks/plates/color_change_of_plate.h"
 
 #include "gimmicks/plates/plate.h"
+#include "platform/core/registry.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/renderer.h"
-#include "platform/core/registry.h"
 
 namespace pomki {
 

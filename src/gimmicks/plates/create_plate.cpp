@@ -5,10 +5,10 @@
 
 #include "core/game_manager.h"
 #include "platform/camera/camera.h"
+#include "platform/core/registry.h"
 #include "platform/input/input.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
-#include "platform/core/registry.h"
 
 namespace pomki {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "platform/core/registry.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/collision2d.h"
-#include "platform/core/registry.h"
 
 namespace pomki {
 

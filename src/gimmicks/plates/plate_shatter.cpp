@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "gimmicks/plates/color_change_of_plate.h"
+#include "platform/core/registry.h"
 #include "platform/engine_audio/audio_source.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/renderer.h"
-#include "platform/core/registry.h"
 
 namespace pomki {
 

@@ -2,10 +2,10 @@
 
 #include "gimmicks/plates/create_plate.h"
 #include "line/line_creator.h"
+#include "platform/core/registry.h"
 #include "platform/core/world.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
-#include "platform/core/registry.h"
 
 namespace pomki {
 

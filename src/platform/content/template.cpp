@@ -9,6 +9,22 @@
 
 namespace pomki {
 
+Vector3 Template::localScale() const {
+    // A copy refuses a scale that does not read; here it is simply the unit scale.
+    try {
+        const YAML::Node n = root_["scale"];
+        if (!n) return {1, 1, 1};
+        if (n.IsScalar()) {
+            const float s = n.as<float>();
+            return {s, s, s};
+        }
+        if (!n.IsSequence() || n.size() < 2) return {1, 1, 1};
+        return {n[0].as<float>(), n[1].as<float>(), n.size() > 2 ? n[2].as<float>() : 1.0f};
+    } catch (const YAML::Exception&) {
+        return {1, 1, 1};
+    }
+}
+
 void FieldCodec<TemplateRef>::Read(const YAML::Node& n, TemplateRef& v, LoadContext& c) {
     v = TemplateRef();
     if (n.IsNull()) return;

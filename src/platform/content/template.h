@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/math.h"
 #include "platform/core/registry_fwd.h"
 
 namespace pomki {
@@ -18,6 +19,9 @@ class Template {
     const std::string& name() const { return name_; }
     const std::string& file() const { return file_; }
     const YAML::Node& root() const { return root_; }
+    // The local scale its root is authored with ((1, 1, 1) without a "scale"
+    // key): what code that sizes copies from the template multiplies.
+    Vector3 localScale() const;
 
   private:
     std::string name_;

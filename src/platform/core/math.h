@@ -93,6 +93,13 @@ constexpr float Clamp01(float v) {
 constexpr float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);
 }
+// The signed shortest turn from angle `from` to angle `to`, in degrees, in [-180, 180).
+inline float DeltaAngle(float from, float to) {
+    float d = std::fmod(to - from, 360.0f);
+    if (d < -180.0f) d += 360.0f;
+    if (d >= 180.0f) d -= 360.0f;
+    return d;
+}
 // Rotates v by `degrees` counter-clockwise.
 inline Vector2 Rotate(Vector2 v, float degrees) {
     float r = degrees * kDeg2Rad;

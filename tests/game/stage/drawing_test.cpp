@@ -16,7 +16,7 @@ class DrawingTest : public StageTest {
   protected:
     void SetUp() override {
         // The starter stage: a flat ground at y = -8 and the table's default row.
-        ASSERT_TRUE(Load("stage_6"));
+        ASSERT_TRUE(Load("stage_27"));
         // Just the ground: the starter stage's rocks would land on the lines under test.
         for (const char* rock : {"RockLeft", "RockRight"})
             GameObject::DestroyImmediate(world_->Find(rock));

@@ -17,13 +17,13 @@ class GameManagerTest : public StageTest {
   protected:
     void SetUp() override {
         // The starter stage: a flat ground at y = -8 and the table's default row.
-        ASSERT_TRUE(Load("stage_6"));
+        ASSERT_TRUE(Load("stage_27"));
         Frames(1);
     }
 };
 
 TEST_F(GameManagerTest, RecordsTheStageAndReadsItsRow) {
-    EXPECT_EQ(SaveDataManager::GetCurrentStage(), 5);
+    EXPECT_EQ(SaveDataManager::GetCurrentStage(), 26);
     EXPECT_EQ(gm()->stageClearType, Kind::制限時間まで生き残る);
     EXPECT_FLOAT_EQ(gm()->deathTime, 10);
     EXPECT_EQ(gm()->gameState, GameState::WaitLinePaint);
@@ -61,7 +61,7 @@ TEST_F(GameManagerTest, TimeLimitByClearKind) {
     for (Case c : {Case{Kind::制限時間まで生き残る, GameState::StageClear},
                    Case{Kind::ひまわりの種集め, GameState::GameOver},
                    Case{Kind::制限時間を過ぎると失敗, GameState::GameOver}}) {
-        ASSERT_TRUE(Load("stage_6"));
+        ASSERT_TRUE(Load("stage_27"));
         Frames(1);
         int timeOvers = 0;
         std::string message;
@@ -108,17 +108,17 @@ TEST_F(GameManagerTest, ClearSavesProgressAndGoesToTheResultScreen) {
     Frames(3);
     EXPECT_EQ(gm()->clearHeart, 2);
     gm()->StageClear();
-    EXPECT_EQ(SaveDataManager::GetCurrentClearStage(), 5);
-    EXPECT_EQ(SaveDataManager::GetClearStage(), 6);
-    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(5), 2);
+    EXPECT_EQ(SaveDataManager::GetCurrentClearStage(), 26);
+    EXPECT_EQ(SaveDataManager::GetClearStage(), 27);
+    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(26), 2);
     EXPECT_EQ(SaveDataManager::GetCurrentGotSeeds(), 2);
     Frames(5);
-    EXPECT_TRUE(std::filesystem::exists(world_->settings().dataDir / "stage_6.png"))
+    EXPECT_TRUE(std::filesystem::exists(world_->settings().dataDir / "stage_27.png"))
         << "the stage screenshot";
     // Result 0.5 + 0.5 + 1 s after the clear (the wait for the movie is cut
     // short when nothing records).
     Frames(84);
-    EXPECT_EQ(world_->activeScene().name(), "stage_6") << "1.48 s after the clear";
+    EXPECT_EQ(world_->activeScene().name(), "stage_27") << "1.48 s after the clear";
     Frames(40);
     EXPECT_EQ(world_->activeScene().name(), "Result");
 }

@@ -13,9 +13,9 @@ class StarterStageTest : public StageTest {};
 // The starter stages drop two rocks at play start: a line under them carries
 // and wears under them, and surviving the ten-second limit clears the stage.
 TEST_F(StarterStageTest, ALineCarriesTheRocksAndTheTimeLimitClears) {
-    ASSERT_TRUE(Load("stage_6"));
+    ASSERT_TRUE(Load("stage_27"));
     Frames(1);
-    EXPECT_EQ(SaveDataManager::GetCurrentStage(), 5);
+    EXPECT_EQ(SaveDataManager::GetCurrentStage(), 26);
     GameObject* rock = world_->Find("RockLeft");
     float before = rock->transform().position().y;
     Frames(30);
@@ -33,8 +33,8 @@ TEST_F(StarterStageTest, ALineCarriesTheRocksAndTheTimeLimitClears) {
 
     Play({}, 7 * 60);
     EXPECT_EQ(gm()->gameState, GameState::StageClear);
-    EXPECT_EQ(SaveDataManager::GetClearStage(), 6);
-    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(5), 3)
+    EXPECT_EQ(SaveDataManager::GetClearStage(), 27);
+    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(26), 3)
         << "six units of power spent: three hearts";
     EXPECT_EQ(SaveDataManager::GetCurrentGotSeeds(), 3);
 }
