@@ -41,6 +41,12 @@ void Input::PointerUp(Vector2 screen) {
     position_ = OnScreen(screen);
 }
 
+void Input::Swallow() {
+    pressed_ = false;
+    released_ = false;
+    back_ = false;
+}
+
 void Input::BackKeyDown() {
     back_ = true;
 }

@@ -22,6 +22,10 @@ class Input {
     void PointerUp(Vector2 screen);
     void SetScreenSize(float width, float height);
     void BackKeyDown();
+    // Takes this frame's presses, releases and back key away from everything that reads input
+    // after the caller (a full-screen ad over the game): nothing below starts or clicks. Whether
+    // the pointer is held stays true to the finger.
+    void Swallow();
 
     bool pointerPressedThisFrame() const { return pressed_; }
     bool pointerReleasedThisFrame() const { return released_; }

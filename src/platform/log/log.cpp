@@ -5,13 +5,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 
 namespace pomki {
 namespace {
 
+// One lock for everything below: the ad layer's and the recorders' threads write lines too. It is
+// recursive so that a sink may itself write a line.
 struct LogState {
+    std::recursive_mutex mutex;
     std::FILE* file = nullptr;
     bool console = true;
     int nextSink = 1;
@@ -61,6 +65,7 @@ void Log::Error(std::string_view line) {
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.console) {
         std::FILE* out = level == LogLevel::Info ? stdout : stderr;
         WriteLine(out, line);
@@ -76,6 +81,7 @@ void Log::Write(LogLevel level, std::string_view line) {
 }
 
 void Log::OpenFile(const std::filesystem::path& file) {
+    std::lock_guard lock(State().mutex);
     CloseFile();
     if (file.empty()) return;
     RotateIfLarge(file);
@@ -89,22 +95,26 @@ void Log::OpenFile(const std::filesystem::path& file) {
 
 void Log::CloseFile() {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
 }
 
 void Log::SetConsole(bool on) {
+    std::lock_guard lock(State().mutex);
     State().console = on;
 }
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     int id = s.nextSink++;
     s.sinks.emplace_back(id, std::move(sink));
     return id;
 }
 
 void Log::RemoveSink(int id) {
+    std::lock_guard lock(State().mutex);
     auto& sinks = State().sinks;
     std::erase_if(sinks, [id](const auto& entry) { return entry.first == id; });
 }

@@ -11,7 +11,8 @@ namespace pomki {
 // The game's one log. Debug lines are written verbatim, one per line, to
 // standard output; warnings and errors to standard error. Every line also goes
 // to the log file when one is open, and to every sink (tests capture lines
-// through LogCapture). Main thread only.
+// through LogCapture). Any thread may write (the ad layer raises its events on
+// a thread of its own); each line is written whole.
 enum class LogLevel { Info, Warning, Error };
 
 class Log {

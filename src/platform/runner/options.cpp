@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/runner/content_location.h"
+#include "platform/ads/scripted_ad_network.h"
 
 namespace pomki {
 namespace {
@@ -45,6 +46,18 @@ std::string RunnerUsage() {
            "  --record, --no-record\n"
            "                      record every stage attempt as a movie (default: with a\n"
            "                      window yes, headless no)\n"
+           "  --ads house|none|script\n"
+           "                      the ad provider: our house ads, none (every load fails) or\n"
+           "                      scripted answers (default: script headless, else the build\n"
+           "                      setting Settings/AdProvider)\n"
+           "  --ad-load KIND=ANSWERS\n"
+           "                      scripted answers to the loads of banner, interstitial or\n"
+           "                      reward, in order: N (filled after N frames), fail, fail:N;\n"
+           "                      the last repeats (default 30)\n"
+           "  --ad-show KIND=ANSWERS\n"
+           "                      how scripted shows end: watch, or close:N (closed by the\n"
+           "                      player after N frames; a video closed before its end gives\n"
+           "                      no reward); the last repeats (default watch)\n"
            "  --help              this text\n";
 }
 
@@ -121,10 +134,35 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             o.dialogAnswers.push_back(v == "yes");
+        } else if (a == "--ads") {
+            if (!value(v)) return std::nullopt;
+            if (v != "house" && v != "none" && v != "script") {
+                error = "--ads needs house, none or script, not \"" + v + "\"";
+                return std::nullopt;
+            }
+            o.adProvider = v;
+        } else if (a == "--ad-load" || a == "--ad-show") {
+            if (!value(v)) return std::nullopt;
+            ScriptedAdNetwork::Script check;
+            std::string why;
+            bool ok = a == "--ad-load" ? ScriptedAdNetwork::ParseLoads(v, check, why)
+                                       : ScriptedAdNetwork::ParseShows(v, check, why);
+            if (!ok) {
+                error = a;
+                error += ": " + why;
+                return std::nullopt;
+            }
+            (a == "--ad-load" ? o.adLoads : o.adShows).push_back(v);
         } else {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if ((!o.adLoads.empty() || !o.adShows.empty()) && !o.adProvider.empty() &&
+        o.adProvider != "script") {
+        error =
+            "--ad-load and --ad-show answer for the scripted provider, not --ads " + o.adProvider;
+        return std::nullopt;
     }
     if (o.noRender && !o.headless) {
         error = "--no-render needs --headless: a window always shows the game";

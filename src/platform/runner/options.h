@@ -27,8 +27,11 @@ struct RunnerOptions {
     std::vector<ScreenshotRequest> screenshots;
     std::filesystem::path frameTimesFile;  // one CSV row of costs per frame
     bool noRender = false;                 // headless: draw nothing
-    std::vector<bool> dialogAnswers;  // headless answers of select dialogs, in order (true: yes)
-    std::optional<bool> record;       // attempts recorded; unset: with a window only
+    std::vector<bool> dialogAnswers;   // headless answers of select dialogs, in order (true: yes)
+    std::optional<bool> record;        // attempts recorded; unset: with a window only
+    std::string adProvider;            // "house", "none", "script"; empty: the run's default
+    std::vector<std::string> adLoads;  // scripted ad answers, "KIND=ANSWER,..." (implies script)
+    std::vector<std::string> adShows;
     bool help = false;
 };
 

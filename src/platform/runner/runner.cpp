@@ -6,6 +6,9 @@
 
 #include <cstdio>
 
+#include "platform/ads/ad_provider_setting.h"
+#include "platform/ads/ad_service.h"
+#include "platform/ads/scripted_ad_network.h"
 #include "platform/content/load_error.h"
 #include "platform/content/state_dump.h"
 #include "platform/core/runtime_load.h"
@@ -123,6 +126,20 @@ int RunGame(const RunnerOptions& options) {
     }
     // Told at the start, not found out after a clear that was never kept.
     if (!world.saveKept()) NativeDialog::ShowDialog(kSaveNotKeptMessage, {});
+
+    if (AdService* ads = AdService::Of(&world)) {
+        if (!options.adLoads.empty() || !options.adShows.empty()) {
+            ScriptedAdNetwork::Script script;
+            std::string unused;
+            for (const std::string& a : options.adLoads)
+                ScriptedAdNetwork::ParseLoads(a, script, unused);
+            for (const std::string& a : options.adShows)
+                ScriptedAdNetwork::ParseShows(a, script, unused);
+            ads->SetNetwork(std::make_unique<ScriptedAdNetwork>(std::move(script)));
+        } else if (!options.adProvider.empty()) {
+            ads->SetNetwork(AdProviderSetting::MakeNetwork(options.adProvider));
+        }
+    }
 
     RenderSystem* render = RenderSystem::Of(&world);
     if (!render) return 1;  // SDL said why

@@ -1,0 +1,7 @@
+#include "ads/interstatial.h"
+
+#include "platform/core/registry.h"
+
+namespace pomki {
+POMKI_REGISTER(Interstatial);
+}  // namespace pomki
