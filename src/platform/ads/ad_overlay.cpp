@@ -2,6 +2,7 @@
 
 #include "platform/ads/ad_service.h"
 #include "platform/ads/house_ad_art.h"
+#include "platform/core/registry.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
 #include "platform/graphics/render_system.h"

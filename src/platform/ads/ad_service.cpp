@@ -4,6 +4,7 @@
 
 #include "platform/ads/ad_provider_setting.h"
 #include "platform/ads/scripted_ad_network.h"
+#include "platform/core/registry.h"
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"

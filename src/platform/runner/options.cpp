@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "platform/runner/content_location.h"
 #include "platform/ads/scripted_ad_network.h"
+#include "platform/runner/content_location.h"
 
 namespace pomki {
 namespace {
