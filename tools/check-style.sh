@@ -28,8 +28,10 @@ checks="$(sha1sum .clang-tidy | cut -c1-40)"
 export build cache checks
 tidy_one() {
     local file=$1 key
-    key="$( (cat "$file"; grep -F "\"file\": \"$PWD/$file\"" -B3 "$build/compile_commands.json"; echo "$checks") |
-        sha1sum | cut -c1-40)"
+    # The compile command with the checkout's path taken out, so that clones
+    # (CI's) share what an earlier check of the same text found.
+    key="$( (cat "$file"; grep -F "\"file\": \"$PWD/$file\"" -B3 "$build/compile_commands.json" |
+        sed "s|$PWD|.|g"; echo "$checks") | sha1sum | cut -c1-40)"
     [[ -e "$cache/$key" ]] && return 0
     # GCC-only warning flags in the compile commands mean nothing to clang.
     if clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option "$file" >"$cache/$key.log" 2>&1 &&
