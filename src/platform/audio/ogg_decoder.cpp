@@ -55,18 +55,24 @@ std::string OpenError(int code) {
     }
 }
 
-}  // namespace
-
-bool ReadOggHeader(std::span<const std::byte> bytes, int& sampleRate, int& channels,
-                   int64_t& frames, std::string& error) {
-    Reader reader{bytes, 0};
-    OggVorbis_File file;
+// Opens the stream over `reader`; on failure says why and leaves nothing to clear.
+bool Open(Reader& reader, OggVorbis_File& file, std::string& error) {
     ov_callbacks callbacks{Read, Seek, nullptr, Tell};
     int opened = ov_open_callbacks(&reader, &file, nullptr, 0, callbacks);
     if (opened < 0) {
         error = OpenError(opened);
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool ReadOggHeader(std::span<const std::byte> bytes, int& sampleRate, int& channels,
+                   int64_t& frames, std::string& error) {
+    Reader reader{bytes, 0};
+    OggVorbis_File file;
+    if (!Open(reader, file, error)) return false;
     const vorbis_info* info = ov_info(&file, -1);
     sampleRate = static_cast<int>(info->rate);
     channels = info->channels;
@@ -79,12 +85,7 @@ bool ReadOggHeader(std::span<const std::byte> bytes, int& sampleRate, int& chann
 bool DecodeOgg(std::span<const std::byte> bytes, DecodedAudio& out, std::string& error) {
     Reader reader{bytes, 0};
     OggVorbis_File file;
-    ov_callbacks callbacks{Read, Seek, nullptr, Tell};
-    int opened = ov_open_callbacks(&reader, &file, nullptr, 0, callbacks);
-    if (opened < 0) {
-        error = OpenError(opened);
-        return false;
-    }
+    if (!Open(reader, file, error)) return false;
     const vorbis_info* info = ov_info(&file, -1);
     out.sampleRate = static_cast<int>(info->rate);
     out.channels = info->channels;
