@@ -15,4 +15,14 @@ namespace pomki {
 std::optional<int32_t> NeedHeartsOfScene(const std::string& sceneName);
 std::optional<int32_t> NeedHeartsOfStage(int stageNumber);
 
+// A stage that asks for hearts, and how many.
+struct HeartsGate {
+    int stageNumber = 0;
+    int32_t need = 0;
+};
+// The stage `stageNumber` when it asks for hearts, else the first later one that does (the
+// first group asks for none: "0/0" would tell a new player nothing). The last row when none
+// after it does; nothing when `stageNumber` is not in the table.
+std::optional<HeartsGate> NextHeartsGate(int stageNumber);
+
 }  // namespace pomki
