@@ -1,6 +1,7 @@
 #include "stage_select/stage_hearts.h"
 
 #include "core/stage_settings.h"
+#include "save/save_data_manager.h"
 
 namespace pomki {
 std::optional<int32_t> NeedHeartsOfStage(int stageNumber) {
@@ -19,7 +20,18 @@ std::optional<HeartsGate> NextHeartsGate(int stageNumber) {
         if (!later) break;
         gate = {gate.stageNumber + 1, *later};
     }
+    // The gate is the first stage of the run that asks for that many.
+    while (gate.stageNumber > 0 && NeedHeartsOfStage(gate.stageNumber - 1) == gate.need)
+        --gate.stageNumber;
     return gate;
+}
+
+std::optional<HeartsGate> CounterHeartsGate() {
+    const int32_t progress = SaveDataManager::GetClearStage();
+    const int32_t target = progress >= 90 ? progress : progress + 10;  // never past 99
+    // By row, not by the name "stage_<target>": the list has no stage_40, so
+    // from the 40th stage on the names run one ahead of the stage numbers.
+    return NextHeartsGate(target - 1);
 }
 
 std::optional<int32_t> NeedHeartsOfScene(const std::string& sceneName) {
