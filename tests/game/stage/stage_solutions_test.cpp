@@ -117,6 +117,19 @@ TEST_P(StageSolutionTest, TheSolutionClearsWithItsHearts) {
     EXPECT_EQ(SaveDataManager::GetClearStage(), run.stageNumber + 1);
 }
 
+// Where three hearts are possible, a second solution (NAME.3hearts.txt) shows the way.
+TEST_P(StageSolutionTest, ASecondSolutionEarnsThreeHearts) {
+    const StageRun& run = GetParam();
+    std::filesystem::path file = std::filesystem::path(POMKI_CONTENT_DIR) / "solutions" /
+                                 (std::string(run.scene) + ".3hearts.txt");
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no three-heart solution";
+    LoadStage();
+    PlayScript(InputScript::Load(file), 20);
+    ASSERT_EQ(gm()->gameState, GameState::StageClear) << run.scene << " with " << file;
+    EXPECT_EQ(gm()->clearHeart, 3);
+    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(run.stageNumber), 3);
+}
+
 TEST_P(StageSolutionTest, WithoutDrawingNothingStarts) {
     LoadStage();
     // Past the time limit: a clock that ran without play would have ended the stage.
