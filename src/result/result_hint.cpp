@@ -14,8 +14,6 @@ namespace {
 constexpr int32_t kFullHearts = 3;
 }  // namespace
 
-void ResultHint::Describe(ClassBuilder<ResultHint>&) {}
-
 std::string ResultHint::HintText(int32_t held, int gateStage, int32_t need, int32_t clearHearts) {
     const std::string stage = "ステージ" + std::to_string(gateStage);
     if (held >= need) return stage + "へ すすめるよ！\nこのちょうしで つぎへ！";

@@ -20,7 +20,6 @@ class ResultHint : public Component {
     // The text for `held` hearts, a gate at `gateStage` (1-based) needing `need`, after a clear
     // worth `clearHearts`.
     static std::string HintText(int32_t held, int gateStage, int32_t need, int32_t clearHearts);
-    static void Describe(ClassBuilder<ResultHint>& c);
 };
 
 }  // namespace pomki

@@ -10,8 +10,6 @@ namespace pomki {
 
 POMKI_REGISTER(OpenStageCards);
 
-void OpenStageCards::Describe(ClassBuilder<OpenStageCards>&) {}
-
 void OpenStageCards::Start() {
     for (GameObject* button : StageButtonsInContent()) {
         if (button->children().size() < 3) continue;

@@ -15,7 +15,6 @@ class OpenStageCards : public Component {
     static constexpr const char* kPlayMark = "Play";
 
     void Start() override;
-    static void Describe(ClassBuilder<OpenStageCards>& c);
 };
 
 }  // namespace pomki
