@@ -84,6 +84,10 @@ constexpr StageRun kStages[] = {
     // A plate far off to the right: the rock falls past the pane, the sword onto Pomki.
     {"stage_26", 25, 3, "1 down 4 -2\n3 move 4.5 -2\n5 move 5 -2\n6 up 5 -2\n",
      "あれはあぶないよ…"},
+    // A short line on the tower: the stream fills the flower pot and drowns it.
+    {"stage_36", 35, 2, "1 down -4.5 3\n3 move -4 3\n4 up -4 3\n", "すいぼつした"},
+    // A line in the sky over the cliff: the cannon's shot comes down into the black hole.
+    {"stage_37", 36, 2, "1 down -4.5 5\n3 move -4 5\n4 up -4 5\n", "すいこまれちゃった"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
