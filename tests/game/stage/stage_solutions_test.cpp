@@ -88,6 +88,8 @@ constexpr StageRun kStages[] = {
     {"stage_36", 35, 2, "1 down -4.5 3\n3 move -4 3\n4 up -4 3\n", "すいぼつした"},
     // A line in the sky over the cliff: the cannon's shot comes down into the black hole.
     {"stage_37", 36, 2, "1 down -4.5 5\n3 move -4 5\n4 up -4 5\n", "すいこまれちゃった"},
+    // A short line on the ground by the belt's stand: the swords fall on Pomki.
+    {"stage_38", 37, 2, "1 down -3 -6\n3 move -2.4 -6\n4 up -2.4 -6\n", "あれはあぶないよ…"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
