@@ -90,6 +90,8 @@ constexpr StageRun kStages[] = {
     {"stage_37", 36, 2, "1 down -4.5 5\n3 move -4 5\n4 up -4 5\n", "すいこまれちゃった"},
     // A short line on the ground by the belt's stand: the swords fall on Pomki.
     {"stage_38", 37, 2, "1 down -3 -6\n3 move -2.4 -6\n4 up -2.4 -6\n", "あれはあぶないよ…"},
+    // A short line over the far shore: the stream splashes off the bracket into the pot.
+    {"stage_39", 38, 2, "1 down 3 3\n3 move 3.6 3\n4 up 3.6 3\n", "すいぼつした"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
