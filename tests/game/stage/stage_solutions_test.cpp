@@ -94,6 +94,8 @@ constexpr StageRun kStages[] = {
     {"stage_39", 38, 2, "1 down 3 3\n3 move 3.6 3\n4 up 3.6 3\n", "すいぼつした"},
     // A line in the sky over the island: the bucket pours Pomki into the black hole.
     {"stage_41", 39, 2, "1 down 3 5\n3 move 3.5 5\n4 up 3.5 5\n", "すいこまれちゃった"},
+    // A short line on the ground: the rain loads the glass shelf until the sword drops on Pomki.
+    {"stage_42", 40, 3, "1 down 4 -6\n3 move 4.6 -6\n4 up 4.6 -6\n", "あれはあぶないよ…"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
