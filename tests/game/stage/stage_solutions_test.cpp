@@ -96,6 +96,11 @@ constexpr StageRun kStages[] = {
     {"stage_41", 39, 2, "1 down 3 5\n3 move 3.5 5\n4 up 3.5 5\n", "すいこまれちゃった"},
     // A short line on the ground: the rain loads the glass shelf until the sword drops on Pomki.
     {"stage_42", 40, 3, "1 down 4 -6\n3 move 4.6 -6\n4 up 4.6 -6\n", "あれはあぶないよ…"},
+    // A flat bridge across the posts: smooth Pomki slides along it and off into the sea.
+    {"stage_43", 41, 2,
+     "1 down -1.3 -2.6\n3 move -0.3 -2.6\n5 move 0.7 -2.6\n7 move 1.7 -2.6\n9 move 2.7 -2.6\n"
+     "10 up 2.7 -2.6\n",
+     "おぼれた……"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
