@@ -92,8 +92,8 @@ constexpr StageRun kStages[] = {
     {"stage_38", 37, 2, "1 down -3 -6\n3 move -2.4 -6\n4 up -2.4 -6\n", "あれはあぶないよ…"},
     // A short line over the far shore: the stream splashes off the bracket into the pot.
     {"stage_39", 38, 2, "1 down 3 3\n3 move 3.6 3\n4 up 3.6 3\n", "すいぼつした"},
-    // A line in the sky over the island: the bucket pours Pomki into the black hole.
-    {"stage_41", 39, 2, "1 down 3 5\n3 move 3.5 5\n4 up 3.5 5\n", "すいこまれちゃった"},
+    // A short plate in the sky over the island: the bucket pours Pomki into the black hole.
+    {"stage_41", 39, 3, "1 down 3 5\n3 move 3.5 5\n4 up 3.5 5\n", "すいこまれちゃった"},
     // A short line on the ground: the rain loads the glass shelf until the sword drops on Pomki.
     {"stage_42", 40, 3, "1 down 4 -6\n3 move 4.6 -6\n4 up 4.6 -6\n", "あれはあぶないよ…"},
     // A flat bridge across the posts: smooth Pomki slides along it and off into the sea.
