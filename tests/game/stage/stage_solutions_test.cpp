@@ -86,6 +86,8 @@ constexpr StageRun kStages[] = {
      "あれはあぶないよ…"},
     // A line in the sky over the wall: Pomki drops from the hatch through the beam.
     {"stage_32", 31, 3, "1 down 3.5 7\n3 move 4 7\n4 up 4 7\n", "れーざーにあたった"},
+    // A line in the sky: the grasshopper drops into the trench and the bomb goes off by Pomki.
+    {"stage_33", 32, 3, "1 down 3.5 5\n3 move 4 5\n4 up 4 5\n", "ばくはつした"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {

@@ -51,7 +51,7 @@ TEST_F(ExplosionTest, LosesTheStageForTheCharacterCaughtInIt) {
     Place("Explosion", {2.2f, 0});
     Frames(2);
     EXPECT_EQ(gm()->gameState, GameState::GameOver);
-    EXPECT_EQ(message, "ばくはつにまきこまれた");
+    EXPECT_EQ(message, "ばくはつした");
 }
 
 TEST_F(ExplosionTest, RemovesAndCountsAnEnemyCaughtInIt) {
