@@ -88,6 +88,8 @@ constexpr StageRun kStages[] = {
     {"stage_32", 31, 3, "1 down 3.5 7\n3 move 4 7\n4 up 4 7\n", "れーざーにあたった"},
     // A line in the sky: the grasshopper drops into the trench and the bomb goes off by Pomki.
     {"stage_33", 32, 3, "1 down 3.5 5\n3 move 4 5\n4 up 4 5\n", "ばくはつした"},
+    // A line in the sky off to the right: the bomb drops between the posts beside Pomki.
+    {"stage_34", 33, 3, "1 down 3.5 3\n3 move 4 3\n4 up 4 3\n", "ばくはつした"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
