@@ -90,6 +90,9 @@ constexpr StageRun kStages[] = {
     {"stage_33", 32, 3, "1 down 3.5 5\n3 move 4 5\n4 up 4 5\n", "ばくはつした"},
     // A line in the sky off to the right: the bomb drops between the posts beside Pomki.
     {"stage_34", 33, 3, "1 down 3.5 3\n3 move 4 3\n4 up 4 3\n", "ばくはつした"},
+    // A line in the sky: the grasshopper falls past the beam to the trench's floor and
+    // the time runs out with the enemy still there.
+    {"stage_35", 34, 3, "1 down -3.5 5\n3 move -3 5\n4 up -3 5\n", "たいむおーばー"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
