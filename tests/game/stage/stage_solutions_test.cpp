@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "game/stage/solution_script.h"
 #include "game/stage/stage_fixture.h"
 #include "platform/input/input_script.h"
 #include "save/save_data_manager.h"
@@ -135,8 +140,84 @@ TEST_P(StageSolutionTest, ACarelessLineLoses) {
     EXPECT_EQ(SaveDataManager::GetClearStage(), 0);
 }
 
+// The hint's dots in the order they are placed, one stroke per run of dots:
+// a gap wider than kDotGap between neighbours starts the next stroke.
+std::vector<std::vector<Vector2>> HintStrokes(GameObject& hint) {
+    constexpr float kDotGap = 1.0f;
+    std::vector<std::vector<Vector2>> strokes;
+    for (GameObject* dot : hint.children()) {
+        const Vector2 at = dot->transform().position().xy();
+        if (strokes.empty() ||
+            std::hypot(at.x - strokes.back().back().x, at.y - strokes.back().back().y) > kDotGap)
+            strokes.emplace_back();
+        strokes.back().push_back(at);
+    }
+    return strokes;
+}
+
+TEST_P(StageSolutionTest, TracingTheHintClears) {
+    // A player who watched the hint video draws along the dots, stroke for
+    // stroke where the solution draws, with the solution's taps in between.
+    LoadStage();
+    ASSERT_NE(gm()->dotLine, nullptr) << GetParam().scene << " has no hint";
+    std::vector<std::vector<Vector2>> strokes = HintStrokes(*gm()->dotLine);
+    const std::filesystem::path file = std::filesystem::path(POMKI_CONTENT_DIR) / "solutions" /
+                                       (std::string(GetParam().scene) + ".txt");
+    const std::string solution = ReadText(file);
+    ASSERT_EQ(static_cast<int>(strokes.size()), CountStrokes(solution))
+        << "the hint's dots show as many strokes as the solution draws";
+    PlayScript(InputScript::Parse(RedrawStrokes(solution, strokes), "hint"), 20);
+    EXPECT_EQ(gm()->gameState, GameState::StageClear) << GetParam().scene;
+}
+
 INSTANTIATE_TEST_SUITE_P(Stages, StageSolutionTest, ::testing::ValuesIn(kStages),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// Stages whose second solution, content/solutions/NAME.3hearts.txt, draws
+// short enough to leave three hearts.
+constexpr const char* kThreeHeartStages[] = {
+    "stage_21",
+};
+
+class ThreeHeartSolutionTest : public StageSolutionTest {};
+
+TEST_P(ThreeHeartSolutionTest, ClearsWithThreeHearts) {
+    LoadStage();
+    const std::filesystem::path file = std::filesystem::path(POMKI_CONTENT_DIR) / "solutions" /
+                                       (std::string(GetParam().scene) + ".3hearts.txt");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    PlayScript(InputScript::Load(file), 20);
+    ASSERT_EQ(gm()->gameState, GameState::StageClear) << file;
+    EXPECT_EQ(gm()->clearHeart, 3);
+    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(GetParam().stageNumber), 3);
+}
+
+std::vector<StageRun> ThreeHeartRuns() {
+    std::vector<StageRun> runs;
+    for (const char* scene : kThreeHeartStages) {
+        auto row = std::find_if(std::begin(kStages), std::end(kStages),
+                                [&](const StageRun& r) { return std::string(r.scene) == scene; });
+        if (row != std::end(kStages)) runs.push_back(*row);
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, ThreeHeartSolutionTest, ::testing::ValuesIn(ThreeHeartRuns()),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+TEST(ThreeHeartSolutions, EveryOneHasItsRowAndEveryRowItsStage) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(POMKI_CONTENT_DIR) / "solutions")) {
+        const std::string name = entry.path().filename().string();
+        const std::string suffix = ".3hearts.txt";
+        if (name.size() > suffix.size() && name.ends_with(suffix))
+            files.insert(name.substr(0, name.size() - suffix.size()));
+    }
+    std::set<std::string> rows(std::begin(kThreeHeartStages), std::end(kThreeHeartStages));
+    EXPECT_EQ(files, rows) << "a three-heart solution is played only through its row here";
+    EXPECT_EQ(ThreeHeartRuns().size(), rows.size()) << "each row names a stage of kStages";
+}
 
 }  // namespace
 }  // namespace pomki::test
