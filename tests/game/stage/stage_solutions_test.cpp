@@ -38,12 +38,12 @@ constexpr StageRun kStages[] = {
     // A line in the sky over the slide: Pomki slides into the sea.
     {"stage_3", 2, 3, "1 down -4 5\n3 move -3.5 5\n4 up -3.5 5\n", "およげないよ……"},
     // A short line outside the burrow's mouth: the hole swallows it, then Pomki.
-    {"stage_4", 3, 3, "1 down -0.15 -2.6\n3 move -0.15 -1.8\n5 move -0.15 -1.0\n6 up -0.15 -1.0\n",
+    {"stage_4", 3, 2, "1 down -0.15 -2.6\n3 move -0.15 -1.8\n5 move -0.15 -1.0\n6 up -0.15 -1.0\n",
      "すいこまれちゃった"},
     // A flat line short of the pillar: Pomki flies off the slide into the sea.
     {"stage_5", 4, 2, "1 down -1 0.4\n3 move 0 0.4\n5 move 1 0.4\n6 up 1 0.4\n", "およげないよ……"},
     // A short line far from the stream: the pot fills and the flower drowns.
-    {"stage_6", 5, 3, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "すいぼつした"},
+    {"stage_6", 5, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "すいぼつした"},
     // A short line by Pomki: the stream splashes off the bracket into the pot.
     {"stage_7", 6, 2, "1 down -5.2 -5.5\n3 move -4.8 -5.5\n4 up -4.8 -5.5\n", "すいぼつした"},
     // A short line on the shore: the rain raises the sea over Pomki's rock.
@@ -53,27 +53,27 @@ constexpr StageRun kStages[] = {
     // A short line on the ledge: the spout fills the basin over Pomki's stool.
     {"stage_10", 9, 2, "1 down 2 2\n3 move 2.6 2\n4 up 2.6 2\n", "およげないよ……"},
     // A short line over Pomki: the showers fill the flower pot under the cloud.
-    {"stage_11", 10, 2, "1 down 4.4 1\n3 move 5 1\n4 up 5 1\n", "すいぼつした"},
+    {"stage_11", 10, 3, "1 down 4.4 1\n3 move 5 1\n4 up 5 1\n", "すいぼつした"},
     // A short line on the dry ground: the rain fills the basin over Pomki's stool.
     {"stage_12", 11, 2, "1 down 2 1\n3 move 2.6 1\n4 up 2.6 1\n", "およげないよ……"},
     // A line in the sky over the ledge: the belt carries Pomki off its end into the pit.
-    {"stage_13", 12, 3, "1 down 3 4\n3 move 3.5 4\n4 up 3.5 4\n", "ならくへおちた"},
+    {"stage_13", 12, 2, "1 down 3 4\n3 move 3.5 4\n4 up 3.5 4\n", "ならくへおちた"},
     // A line high in the sky: the cannon's shot falls short into the pit.
-    {"stage_14", 13, 3, "1 down -3 6\n3 move -2.5 6\n4 up -2.5 6\n", "ならくへおちた"},
+    {"stage_14", 13, 2, "1 down -3 6\n3 move -2.5 6\n4 up -2.5 6\n", "ならくへおちた"},
     // A line in the sky away from the mill: the mill tips the swords onto Pomki.
-    {"stage_15", 14, 3, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "あれはあぶないよ…"},
+    {"stage_15", 14, 2, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "あれはあぶないよ…"},
     // A line in the sky over the island: the bucket pours Pomki into the sea.
-    {"stage_16", 15, 3, "1 down 3 6\n3 move 3.5 6\n4 up 3.5 6\n", "おぼれた……"},
+    {"stage_16", 15, 2, "1 down 3 6\n3 move 3.5 6\n4 up 3.5 6\n", "おぼれた……"},
     // A line high in the sky: sped up, Pomki shoots off the deck into the sea.
-    {"stage_17", 16, 3, "1 down -3 7\n3 move -2.5 7\n4 up -2.5 7\n", "おぼれた……"},
+    {"stage_17", 16, 2, "1 down -3 7\n3 move -2.5 7\n4 up -2.5 7\n", "おぼれた……"},
     // A line in the sky over the shed: the wheel throws the swords at Pomki.
-    {"stage_18", 17, 3, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "あれはあぶないよ…"},
+    {"stage_18", 17, 2, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "あれはあぶないよ…"},
     // A line in the sky over the cliff: the plank tips and drops Pomki into the pit.
-    {"stage_19", 18, 3, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "ならくへおちた"},
+    {"stage_19", 18, 2, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "ならくへおちた"},
     // A line in the sky by the pulley: the bucket pours Pomki into the sea.
-    {"stage_20", 19, 3, "1 down 2.6 6.5\n3 move 3.1 6.5\n4 up 3.1 6.5\n", "おぼれた……"},
+    {"stage_20", 19, 2, "1 down 2.6 6.5\n3 move 3.1 6.5\n4 up 3.1 6.5\n", "おぼれた……"},
     // A short line on the glass beside Pomki: the rock lands on both and breaks the glass.
-    {"stage_21", 20, 2, "1 down 0.1 -2.7\n3 move 0.6 -2.7\n4 up 0.6 -2.7\n", "ならくへおちた"},
+    {"stage_21", 20, 3, "1 down 0.1 -2.7\n3 move 0.6 -2.7\n4 up 0.6 -2.7\n", "ならくへおちた"},
     // A line laid on the sword's shelf: it breaks sooner and the sword drops on Pomki.
     {"stage_22", 21, 3, "1 down -1.0 3.9\n3 move 0 3.9\n5 move 1.0 3.9\n6 up 1.0 3.9\n",
      "あれはあぶないよ…"},
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, StageSolutionTest, ::testing::ValuesIn(kStages)
 // Stages whose second solution, content/solutions/NAME.3hearts.txt, draws
 // short enough to leave three hearts.
 constexpr const char* kThreeHeartStages[] = {
-    "stage_21",
+    "stage_4", "stage_6", "stage_8", "stage_9", "stage_15", "stage_18", "stage_19",
 };
 
 class ThreeHeartSolutionTest : public StageSolutionTest {};
