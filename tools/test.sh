@@ -28,7 +28,7 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPOMKI
 cmake --build "$root/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" -j"$jobs" --output-on-failure --timeout 900 -LE slow \
-  -E '^Stages/(StageSolutionTest|ThreeHeartSolutionTest)\.'
+  -E '^Stages/StageSolutionTest\.'
 
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOMKI_TSAN=ON \
   -DPOMKI_WERROR=ON -DPOMKI_BENCH=OFF >/dev/null

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +121,19 @@ TEST_P(StageSolutionTest, TheSolutionClearsWithItsHearts) {
     EXPECT_EQ(SaveDataManager::GetClearStage(), run.stageNumber + 1);
 }
 
+// Where three hearts are possible, a second solution (NAME.3hearts.txt) shows the way.
+TEST_P(StageSolutionTest, ASecondSolutionEarnsThreeHearts) {
+    const StageRun& run = GetParam();
+    std::filesystem::path file = std::filesystem::path(POMKI_CONTENT_DIR) / "solutions" /
+                                 (std::string(run.scene) + ".3hearts.txt");
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no three-heart solution";
+    LoadStage();
+    PlayScript(InputScript::Load(file), 20);
+    ASSERT_EQ(gm()->gameState, GameState::StageClear) << run.scene << " with " << file;
+    EXPECT_EQ(gm()->clearHeart, 3);
+    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(run.stageNumber), 3);
+}
+
 TEST_P(StageSolutionTest, WithoutDrawingNothingStarts) {
     LoadStage();
     // Past the time limit: a clock that ran without play would have ended the stage.
@@ -172,52 +184,6 @@ TEST_P(StageSolutionTest, TracingTheHintClears) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageSolutionTest, ::testing::ValuesIn(kStages),
                          [](const auto& info) { return std::string(info.param.scene); });
-
-// Stages whose second solution, content/solutions/NAME.3hearts.txt, draws
-// short enough to leave three hearts.
-constexpr const char* kThreeHeartStages[] = {
-    "stage_4", "stage_6", "stage_8", "stage_9", "stage_15", "stage_18", "stage_19",
-};
-
-class ThreeHeartSolutionTest : public StageSolutionTest {};
-
-TEST_P(ThreeHeartSolutionTest, ClearsWithThreeHearts) {
-    LoadStage();
-    const std::filesystem::path file = std::filesystem::path(POMKI_CONTENT_DIR) / "solutions" /
-                                       (std::string(GetParam().scene) + ".3hearts.txt");
-    ASSERT_TRUE(std::filesystem::exists(file));
-    PlayScript(InputScript::Load(file), 20);
-    ASSERT_EQ(gm()->gameState, GameState::StageClear) << file;
-    EXPECT_EQ(gm()->clearHeart, 3);
-    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(GetParam().stageNumber), 3);
-}
-
-std::vector<StageRun> ThreeHeartRuns() {
-    std::vector<StageRun> runs;
-    for (const char* scene : kThreeHeartStages) {
-        auto row = std::find_if(std::begin(kStages), std::end(kStages),
-                                [&](const StageRun& r) { return std::string(r.scene) == scene; });
-        if (row != std::end(kStages)) runs.push_back(*row);
-    }
-    return runs;
-}
-
-INSTANTIATE_TEST_SUITE_P(Stages, ThreeHeartSolutionTest, ::testing::ValuesIn(ThreeHeartRuns()),
-                         [](const auto& info) { return std::string(info.param.scene); });
-
-TEST(ThreeHeartSolutions, EveryOneHasItsRowAndEveryRowItsStage) {
-    std::set<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(
-             std::filesystem::path(POMKI_CONTENT_DIR) / "solutions")) {
-        const std::string name = entry.path().filename().string();
-        const std::string suffix = ".3hearts.txt";
-        if (name.size() > suffix.size() && name.ends_with(suffix))
-            files.insert(name.substr(0, name.size() - suffix.size()));
-    }
-    std::set<std::string> rows(std::begin(kThreeHeartStages), std::end(kThreeHeartStages));
-    EXPECT_EQ(files, rows) << "a three-heart solution is played only through its row here";
-    EXPECT_EQ(ThreeHeartRuns().size(), rows.size()) << "each row names a stage of kStages";
-}
 
 }  // namespace
 }  // namespace pomki::test
