@@ -95,7 +95,7 @@ class PlayersRoadTest : public StageTest {
     }
 
     // Held short at the gate in front of stage `next`: replays earlier stages
-    // with their three-heart solutions, best first by stage, until the hearts
+    // with their three-heart solutions, in stage order, until the hearts
     // suffice, then clears the gate's stage `gate` again. False when every
     // three-heart solution is spent and the gate still holds.
     bool EarnHeartsFor(int next, int gate) {
