@@ -74,13 +74,13 @@ constexpr StageRun kStages[] = {
     // A short line on the glass beside Pomki: the rock lands on both and breaks the glass.
     {"stage_21", 20, 3, "1 down 0.1 -2.7\n3 move 0.6 -2.7\n4 up 0.6 -2.7\n", "ならくへおちた"},
     // A line laid on the sword's shelf: it breaks sooner and the sword drops on Pomki.
-    {"stage_22", 21, 3, "1 down -1.0 3.9\n3 move 0 3.9\n5 move 1.0 3.9\n6 up 1.0 3.9\n",
+    {"stage_22", 21, 2, "1 down -1.0 3.9\n3 move 0 3.9\n5 move 1.0 3.9\n6 up 1.0 3.9\n",
      "あれはあぶないよ…"},
     // A plate laid flat on the far ledge: Pomki flies off the slide into the sea.
     {"stage_23", 22, 3, "1 down 2.5 -0.8\n3 move 3.3 -0.8\n5 move 4.2 -0.8\n6 up 4.2 -0.8\n",
      "およげないよ……"},
     // The line alone: the balcony breaks and Pomki falls into the sea with nothing below.
-    {"stage_24", 23, 3, "1 down -2.2 3.4\n3 move -1.6 3.4\n5 move -1.15 3.4\n6 up -1.15 3.4\n",
+    {"stage_24", 23, 2, "1 down -2.2 3.4\n3 move -1.6 3.4\n5 move -1.15 3.4\n6 up -1.15 3.4\n",
      "およげないよ……"},
     // A flat roof of ice: the swords lie on it until it breaks and drop on Pomki.
     {"stage_25", 24, 3, "1 down -3.4 -1.4\n3 move -1 -1.4\n5 move 1.2 -1.4\n6 up 1.2 -1.4\n",
