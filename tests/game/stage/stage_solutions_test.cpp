@@ -84,6 +84,8 @@ constexpr StageRun kStages[] = {
     // A plate far off to the right: the rock falls past the pane, the sword onto Pomki.
     {"stage_26", 25, 3, "1 down 4 -2\n3 move 4.5 -2\n5 move 5 -2\n6 up 5 -2\n",
      "あれはあぶないよ…"},
+    // A short line on the ledge: the stream breaks the glass under Pomki.
+    {"stage_44", 42, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "ならくへおちた"},
     // A line in the sky off to the right: the last sword falls on Pomki.
     {"stage_ending", 49, 3, "1 down 4 2\n3 move 4.5 2\n4 up 4.5 2\n", "あれはあぶないよ…"},
 };
