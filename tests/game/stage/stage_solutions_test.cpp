@@ -86,6 +86,8 @@ constexpr StageRun kStages[] = {
      "あれはあぶないよ…"},
     // A short line on the ledge: the stream breaks the glass under Pomki.
     {"stage_44", 42, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "ならくへおちた"},
+    // A short line on the floor by the wall: the belt drops its swords on Pomki.
+    {"stage_45", 43, 2, "1 down -4.5 -2\n3 move -4 -2\n4 up -4 -2\n", "あれはあぶないよ…"},
     // A line in the sky off to the right: the last sword falls on Pomki.
     {"stage_ending", 49, 3, "1 down 4 2\n3 move 4.5 2\n4 up 4.5 2\n", "あれはあぶないよ…"},
 };
