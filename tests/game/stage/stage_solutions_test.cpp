@@ -88,6 +88,8 @@ constexpr StageRun kStages[] = {
     {"stage_44", 42, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "ならくへおちた"},
     // A short line on the floor by the wall: the belt drops its swords on Pomki.
     {"stage_45", 43, 2, "1 down -4.5 -2\n3 move -4 -2\n4 up -4 -2\n", "あれはあぶないよ…"},
+    // A line high in the sky: the belt carries Pomki off its end into the black hole.
+    {"stage_46", 44, 2, "1 down 3 4\n3 move 3.5 4\n4 up 3.5 4\n", "すいこまれちゃった"},
     // A line in the sky off to the right: the last sword falls on Pomki.
     {"stage_ending", 49, 3, "1 down 4 2\n3 move 4.5 2\n4 up 4.5 2\n", "あれはあぶないよ…"},
 };
