@@ -94,6 +94,8 @@ constexpr StageRun kStages[] = {
     {"stage_47", 45, 3, "1 down -2 5\n3 move -1.5 5\n5 move -1 5\n6 up -1 5\n", "おぼれた……"},
     // A short line over the ledge: Pomki crashes through the glass into the chasm.
     {"stage_48", 46, 2, "1 down 3 1\n3 move 3.5 1\n4 up 3.5 1\n", "ならくへおちた"},
+    // A line high in the sky: the shot tips the seesaw and Pomki slides into the pit.
+    {"stage_49", 47, 2, "1 down 4 5\n3 move 4.5 5\n4 up 4.5 5\n", "ならくへおちた"},
     // A line in the sky off to the right: the last sword falls on Pomki.
     {"stage_ending", 49, 3, "1 down 4 2\n3 move 4.5 2\n4 up 4.5 2\n", "あれはあぶないよ…"},
 };
