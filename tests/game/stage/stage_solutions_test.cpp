@@ -96,6 +96,8 @@ constexpr StageRun kStages[] = {
     {"stage_48", 46, 2, "1 down 3 1\n3 move 3.5 1\n4 up 3.5 1\n", "ならくへおちた"},
     // A line high in the sky: the shot tips the seesaw and Pomki slides into the pit.
     {"stage_49", 47, 2, "1 down 4 5\n3 move 4.5 5\n4 up 4.5 5\n", "ならくへおちた"},
+    // A short line by the cup: the stream breaks the glass under Pomki.
+    {"stage_50", 48, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "ならくへおちた"},
     // A line in the sky off to the right: the last sword falls on Pomki.
     {"stage_ending", 49, 3, "1 down 4 2\n3 move 4.5 2\n4 up 4.5 2\n", "あれはあぶないよ…"},
 };
