@@ -84,6 +84,23 @@ constexpr StageRun kStages[] = {
     // A plate far off to the right: the rock falls past the pane, the sword onto Pomki.
     {"stage_26", 25, 3, "1 down 4 -2\n3 move 4.5 -2\n5 move 5 -2\n6 up 5 -2\n",
      "あれはあぶないよ…"},
+    // A short line on the tower: the stream fills the flower pot and drowns it.
+    {"stage_36", 35, 2, "1 down -4.5 3\n3 move -4 3\n4 up -4 3\n", "すいぼつした"},
+    // A line in the sky over the cliff: the cannon's shot comes down into the black hole.
+    {"stage_37", 36, 2, "1 down -4.5 5\n3 move -4 5\n4 up -4 5\n", "すいこまれちゃった"},
+    // A short line on the ground by the belt's stand: the swords fall on Pomki.
+    {"stage_38", 37, 2, "1 down -3 -6\n3 move -2.4 -6\n4 up -2.4 -6\n", "あれはあぶないよ…"},
+    // A short line over the far shore: the stream splashes off the bracket into the pot.
+    {"stage_39", 38, 2, "1 down 3 3\n3 move 3.6 3\n4 up 3.6 3\n", "すいぼつした"},
+    // A short plate in the sky over the island: the bucket pours Pomki into the black hole.
+    {"stage_41", 39, 3, "1 down 3 5\n3 move 3.5 5\n4 up 3.5 5\n", "すいこまれちゃった"},
+    // A short line on the ground: the rain loads the glass shelf until the sword drops on Pomki.
+    {"stage_42", 40, 3, "1 down 4 -6\n3 move 4.6 -6\n4 up 4.6 -6\n", "あれはあぶないよ…"},
+    // A flat bridge across the posts: smooth Pomki slides along it and off into the sea.
+    {"stage_43", 41, 2,
+     "1 down -1.3 -2.6\n3 move -0.3 -2.6\n5 move 0.7 -2.6\n7 move 1.7 -2.6\n9 move 2.7 -2.6\n"
+     "10 up 2.7 -2.6\n",
+     "おぼれた……"},
     // A short line on the ledge: the stream breaks the glass under Pomki.
     {"stage_44", 42, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "ならくへおちた"},
     // A short line on the floor by the wall: the belt drops its swords on Pomki.
