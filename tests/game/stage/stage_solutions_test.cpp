@@ -103,8 +103,8 @@ constexpr StageRun kStages[] = {
      "おぼれた……"},
     // A short line on the ledge: the stream breaks the glass under Pomki.
     {"stage_44", 42, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "ならくへおちた"},
-    // A short line on the floor by the wall: the belt drops its swords on Pomki.
-    {"stage_45", 43, 2, "1 down -4.5 -2\n3 move -4 -2\n4 up -4 -2\n", "あれはあぶないよ…"},
+    // A line in the sky: the belt carries Pomki through the pad and off its end.
+    {"stage_45", 43, 3, "1 down -4 5\n3 move -3.5 5\n4 up -3.5 5\n", "ならくへおちた"},
     // A line high in the sky: the belt carries Pomki off its end into the black hole.
     {"stage_46", 44, 2, "1 down 3 4\n3 move 3.5 4\n4 up 3.5 4\n", "すいこまれちゃった"},
     // A plate high over the cliff: the shot flies over the island into the sea.
