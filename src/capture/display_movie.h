@@ -52,7 +52,7 @@ class DisplayMovie : public Component {
     void FitSurface(GameObject& surface);
 
     Ref<GameObject> waitingText_;  // "Movie/RawImage/Text", once found
-    uint64_t playback_ = 0;  // grows with every request: the newest owns the player
+    uint64_t playback_ = 0;        // grows with every request: the newest owns the player
     Routine playing_;
 };
 

@@ -21,8 +21,8 @@ class ShareController : public Component {
     static constexpr const char* ExtensionImage = ".png";  // kept as the game defines it: unused
     static constexpr const char* kShareText = "#ポムキをたすけて";
 
-    Ref<Text> Result;     // authored; nothing reads it
-    Ref<RawImage> Image;  // authored; nothing reads it
+    Ref<Text> Result;      // authored; nothing reads it
+    Ref<RawImage> Image;   // authored; nothing reads it
     std::string filePath;  // nothing reads it
     Ref<DisplayMovie> displayMovie;
     Ref<GameObject> movieObject;

@@ -27,7 +27,8 @@ fs::path ShareService::Inside(const fs::path& folder, const fs::path& file, std:
     const fs::path target = fs::canonical(file, ec);
     if (ec) return refuse("there is no such file");
     // Inside means the folder's parts are the first parts of the file's.
-    auto [rootEnd, targetAt] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
+    auto [rootEnd, targetAt] =
+        std::mismatch(root.begin(), root.end(), target.begin(), target.end());
     if (rootEnd != root.end() || targetAt == target.end())
         return refuse("it is outside the data folder " + root.string());
     if (!fs::is_regular_file(fs::status(target, ec))) return refuse("it is not a file");

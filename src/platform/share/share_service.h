@@ -16,9 +16,9 @@ namespace pomki {
 class ShareService {
   public:
     struct Outcome {
-        bool shared = false;             // handed over (headless: logged)
-        std::filesystem::path file;      // the file shared, as checked
-        std::string clipboard;           // what went (or would go) to the clipboard
+        bool shared = false;         // handed over (headless: logged)
+        std::filesystem::path file;  // the file shared, as checked
+        std::string clipboard;       // what went (or would go) to the clipboard
     };
 
     static Outcome Share(const std::string& text, const std::string& address,

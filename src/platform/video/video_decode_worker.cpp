@@ -1,5 +1,9 @@
 #include "platform/video/video_decode_worker.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,7 +17,10 @@ constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
 
-VideoDecodeWorker::VideoDecodeWorker() : worker_([this] { Work(); }) {}
+VideoDecodeWorker::VideoDecodeWorker() {
+    av_log_set_level(AV_LOG_ERROR);  // a damaged movie is reported by the player, once
+    worker_ = std::thread([this] { Work(); });
+}
 
 VideoDecodeWorker::~VideoDecodeWorker() {
     {

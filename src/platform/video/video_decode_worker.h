@@ -71,7 +71,7 @@ class VideoDecodeWorker {
     bool opening_ = false;             // the latest Open is being worked on
     std::optional<PreparedMovie> prepared_;
     std::deque<DecodedPicture> pictures_;
-    bool ended_ = false;     // no more pictures will come for the current movie
+    bool ended_ = false;  // no more pictures will come for the current movie
     std::string error_;
     bool quit_ = false;
     std::thread worker_;

@@ -78,6 +78,8 @@ void VideoPlayer::Open() {
     Stop();
     playWhenPrepared_ = replay;
     if (!worker_) worker_ = std::make_unique<VideoDecodeWorker>();
+    texture_.reset();
+    sound_.reset();
     opened_ = url;
     preparing_ = true;
     failed_ = false;
@@ -105,6 +107,11 @@ void VideoPlayer::TakeOutcome(bool wait) {
 }
 
 void VideoPlayer::Play() {
+    if (!url.empty() && url != opened_) {  // another movie: it plays once prepared
+        playWhenPrepared_ = true;
+        Open();
+        return;
+    }
     if (playing_) return;
     if (!prepared_) {
         if (url == opened_ && failed_) return;  // logged when it failed
