@@ -6,6 +6,8 @@
 #include "platform/core/registry.h"
 
 #include "capture/movie_objects.h"
+#include "capture/recording_local_save.h"
+#include "capture/recording_sdk.h"
 #include "core/game_manager.h"
 #include "core/scene_names.h"
 #include "platform/camera/camera.h"
@@ -54,14 +56,27 @@ void DisplayMovie::Start() {
     image = surface->GetComponent<RawImage>();
     GameObject* controller = GameObject::Find(MovieObject::GAME_MANAGER);
     gameManager = controller;
-    if (!controller) {
-        DisplayMovieList();
-        PlayVideo("");
-    } else if (!GameManager::retried) {
+    if (controller && !GameManager::retried) {
         surface->SetActive(false);
-    } else {
-        PlayVideo("");
+        return;
     }
+    StartRoutine(ShowWhenSaved(!controller));
+}
+
+// The attempt that just ended (the one a retry replays, the clear before the result screen)
+// may still be on its way to the data folder: the list waits for it, so the newest movie is
+// that attempt's and not the one before. Nothing pending, nothing waits.
+Routine DisplayMovie::ShowWhenSaved(bool withList) {
+    double waited = 0;
+    for (; waited < kSaveWait && SaveInFlight(); waited += Time::unscaledDeltaTime())
+        co_await NextFrame();
+    if (waited > 0) fileNamePathMapping = GetMovieFilePath::GetMovieNamePathMapping();
+    if (withList) DisplayMovieList();
+    PlayVideo("");
+}
+
+bool DisplayMovie::SaveInFlight() {
+    return RecordingSdk::IsFinishing() || RecordingLocalSave::IsBusy();
 }
 
 void DisplayMovie::DisplayMovieList() {

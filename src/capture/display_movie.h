@@ -29,6 +29,8 @@ class DisplayMovie : public Component {
     // Seconds of scaled time between checks whether the movie is prepared, and how many.
     static constexpr float kPrepareWait = 1.0f;
     static constexpr int kPrepareWaits = 6;
+    // Unscaled seconds the list waits at most for the attempt that just ended to be saved.
+    static constexpr double kSaveWait = 3.0;
 
     GetMovieFilePath::MovieMap fileNamePathMapping;
     Ref<RawImage> image;
@@ -50,6 +52,8 @@ class DisplayMovie : public Component {
 
   private:
     void FitSurface(GameObject& surface);
+    Routine ShowWhenSaved(bool withList);
+    static bool SaveInFlight();
 
     Ref<GameObject> waitingText_;  // "Movie/RawImage/Text", once found
     uint64_t playback_ = 0;        // grows with every request: the newest owns the player

@@ -57,8 +57,8 @@ TEST_F(ShareServiceTest, OnlyAFileOfTheDataFolderIsShared) {
 }
 
 TEST_F(ShareServiceTest, TheAddressGoesWithTheText) {
-    ShareService::Outcome out =
-        ShareService::Share("#ポムキをたすけて", "https://example.org/pomki", data_ / "2-movie.mp4");
+    ShareService::Outcome out = ShareService::Share(
+        "#ポムキをたすけて", "https://example.org/pomki", data_ / "2-movie.mp4");
     ASSERT_TRUE(out.shared);
     EXPECT_EQ(out.clipboard, "#ポムキをたすけて\nhttps://example.org/pomki\n" +
                                  fs::canonical(data_ / "2-movie.mp4").string());

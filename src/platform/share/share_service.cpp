@@ -24,7 +24,7 @@ fs::path ShareService::Inside(const fs::path& folder, const fs::path& file, std:
     const fs::path root = fs::canonical(folder, ec);
     if (ec) return refuse("the data folder " + folder.string() + " is not there");
     if (fs::is_symlink(fs::symlink_status(file, ec))) return refuse("it is a symbolic link");
-    const fs::path target = fs::canonical(file, ec);
+    fs::path target = fs::canonical(file, ec);
     if (ec) return refuse("there is no such file");
     // Inside means the folder's parts are the first parts of the file's.
     auto [rootEnd, targetAt] =

@@ -220,6 +220,31 @@ TEST_F(MovieListTest, ARetriedStageReplaysTheAttemptBeforeUntilTheNextStroke) {
     EXPECT_EQ(world_->activeScene().FindPath("Movie"), nullptr) << "the next stroke removes it";
 }
 
+// A recorder whose last movie is still being finished until the test says so.
+class SlowRecorder : public RecordingSdk::Recorder {
+  public:
+    bool finishing = true;
+    bool IsReadyForRecording() const override { return false; }
+    int64_t StartRecording() override { return 0; }
+    bool IsRecording() const override { return false; }
+    void StopRecording() override {}
+    bool IsFinishing() const override { return finishing; }
+};
+
+TEST_F(MovieListTest, TheReplayWaitsForTheAttemptStillBeingSaved) {
+    SaveSlots({3});
+    SlowRecorder recorder;
+    RecordingSdk::Install(&recorder);
+    GameManager::retried = true;
+    ASSERT_TRUE(Load("stage_1"));
+    PlayCounting(10);
+    EXPECT_EQ(list()->onPlayingFileName, "") << "not the attempt before the one just ended";
+    SaveSlots({4});
+    recorder.finishing = false;
+    PlayCounting(1);
+    EXPECT_EQ(list()->onPlayingFileName, "4-movie.mp4");
+}
+
 TEST_F(MovieListTest, TheReplayTakesTheScreensShape) {
     SaveSlots({3});
     struct Case {
