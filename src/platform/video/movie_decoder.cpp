@@ -215,7 +215,8 @@ bool MovieDecoder::NextFrame(Image& picture, double& seconds, std::string* error
 }
 
 bool MovieDecoder::ReadSound(const std::filesystem::path& file, std::vector<float>& stereo,
-                             int& sampleRate, std::string* error) {
+                             int& sampleRate, std::string* error,
+                             const std::function<bool()>& cancelled) {
     stereo.clear();
     sampleRate = 0;
     StreamReader sound;
@@ -227,6 +228,10 @@ bool MovieDecoder::ReadSound(const std::filesystem::path& file, std::vector<floa
     const auto limit = static_cast<size_t>(kMaxSoundSeconds * sampleRate) * 2;
     std::string why;
     while (sound.Next(&why)) {
+        if (cancelled && cancelled()) {
+            av_frame_unref(sound.frame);
+            return Fail(error, "was let go while its sound was read");
+        }
         const AVFrame& f = *sound.frame;
         const int channels = f.ch_layout.nb_channels;
         if (!KnownSampleFormat(f.format) || channels < 1) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,9 +44,11 @@ class MovieDecoder {
     bool NextFrame(Image& picture, double& seconds, std::string* error);
 
     // The whole soundtrack of `file` as stereo frames at `sampleRate`. True with nothing in
-    // `stereo` for a file without sound; false with `error` when the sound does not decode.
+    // `stereo` for a file without sound; false with `error` when the sound does not decode, or
+    // as soon as `cancelled` (asked between decoded frames) says so.
     static bool ReadSound(const std::filesystem::path& file, std::vector<float>& stereo,
-                          int& sampleRate, std::string* error);
+                          int& sampleRate, std::string* error,
+                          const std::function<bool()>& cancelled = {});
 
   private:
     struct State;

@@ -117,7 +117,8 @@ void VideoDecodeWorker::Work() {
                 outcome.info = opened->info();
                 std::vector<float> stereo;
                 int rate = 0;
-                if (!MovieDecoder::ReadSound(file, stereo, rate, &outcome.error)) {
+                auto letGo = [this, current] { return quit_ || generation_ != current; };
+                if (!MovieDecoder::ReadSound(file, stereo, rate, &outcome.error, letGo)) {
                     opened.reset();
                 } else {
                     outcome.ok = true;

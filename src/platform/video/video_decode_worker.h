@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -65,15 +66,17 @@ class VideoDecodeWorker {
     std::mutex mutex_;
     std::condition_variable wake_;     // the worker: a request, or room for a picture
     std::condition_variable settled_;  // the game: an outcome or a picture arrived
-    uint64_t generation_ = 0;          // grows with every Open and Close
-    bool requested_ = false;           // an Open or Close the worker has not taken yet
-    std::filesystem::path file_;       // of the latest Open; empty after Close
-    bool opening_ = false;             // the latest Open is being worked on
+    // Grows with every Open and Close; written under the mutex, read without it by the worker
+    // while it reads a soundtrack, so that a movie let go stops being read at once.
+    std::atomic<uint64_t> generation_{0};
+    bool requested_ = false;      // an Open or Close the worker has not taken yet
+    std::filesystem::path file_;  // of the latest Open; empty after Close
+    bool opening_ = false;        // the latest Open is being worked on
     std::optional<PreparedMovie> prepared_;
     std::deque<DecodedPicture> pictures_;
     bool ended_ = false;  // no more pictures will come for the current movie
     std::string error_;
-    bool quit_ = false;
+    std::atomic<bool> quit_{false};
     std::thread worker_;
 };
 
