@@ -220,6 +220,25 @@ TEST_F(MovieListTest, ARetriedStageReplaysTheAttemptBeforeUntilTheNextStroke) {
     EXPECT_EQ(world_->activeScene().FindPath("Movie"), nullptr) << "the next stroke removes it";
 }
 
+TEST_F(MovieListTest, AStageEnteredFromStageSelectShowsNoReplay) {
+    RecordAttempt();
+    ASSERT_NE(GameObject::Find("Movie"), nullptr) << "the retried stage shows its replay";
+    InputScript back =
+        InputScript::Parse(std::to_string(world_->frameCount() + 1) + " key escape\n", "back");
+    for (int i = 0; i < 60 && world_->activeScene().name() != "Home"; ++i) Step(back);
+    ASSERT_EQ(world_->activeScene().name(), "Home");
+    ASSERT_TRUE(Load("StageSelect_1-10"));
+    PlayCounting(2);
+    LogCapture log;
+    Tap("Canvas/StageList/Viewport/Content/stage_1");
+    ASSERT_EQ(world_->activeScene().name(), "stage_1");
+    PlayCounting(70);
+    GameObject* panel = world_->activeScene().FindPath("Movie");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(log.Contains("-movie.mp4")) << "nothing played";
+}
+
 // A recorder whose last movie is still being finished until the test says so.
 class SlowRecorder : public RecordingSdk::Recorder {
   public:
