@@ -16,8 +16,8 @@ constexpr int32_t kFullHearts = 3;
 
 std::string ResultHint::HintText(int32_t held, int gateStage, int32_t need, int32_t clearHearts) {
     const std::string stage = "ステージ" + std::to_string(gateStage);
-    if (held >= need) return stage + "へ すすめるよ！\nこのちょうしで つぎへ！";
-    const std::string toGo = "あと " + std::to_string(need - held) + "こで " + stage + "へ！";
+    if (held >= need) return stage + "へ いけるよ！\nこのちょうしで つぎへ！";
+    const std::string toGo = stage + "まで あと" + std::to_string(need - held) + "こ";
     return toGo +
            (clearHearts < kFullHearts ? "\nせんを みじかく かこう" : "\nこのちょうしで つぎへ！");
 }

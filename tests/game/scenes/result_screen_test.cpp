@@ -66,11 +66,11 @@ TEST_F(ResultScreenTest, TheHintBalloonCountsTheHeartsTheNextGateNeeds) {
         const char* hint;
     };
     for (const Case& c : {
-             Case{3, 9, 3, "あと 11こで ステージ11へ！\nこのちょうしで つぎへ！"},
-             Case{3, 7, 1, "あと 13こで ステージ11へ！\nせんを みじかく かこう"},
-             Case{0, 2, 2, "あと 18こで ステージ11へ！\nせんを みじかく かこう"},
+             Case{3, 9, 3, "ステージ11まで あと11こ\nこのちょうしで つぎへ！"},
+             Case{3, 7, 1, "ステージ11まで あと13こ\nせんを みじかく かこう"},
+             Case{0, 2, 2, "ステージ11まで あと18こ\nせんを みじかく かこう"},
              // Past stage 11 the counter's gate is the group of 21-30 (45 hearts).
-             Case{12, 19, 3, "あと 26こで ステージ21へ！\nこのちょうしで つぎへ！"},
+             Case{12, 19, 3, "ステージ21まで あと26こ\nこのちょうしで つぎへ！"},
          }) {
         Cleared(c.stage, c.held);
         SaveDataManager::SetCurrentGotSeeds(c.clearHearts);
