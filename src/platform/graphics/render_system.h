@@ -87,7 +87,9 @@ class RenderSystem : public System {
     std::shared_ptr<const ScreenshotResult> WritePicture(Image image, std::filesystem::path file);
     // Waits for every picture handed to the worker and fills in their results now.
     void FinishPictures();
-    static constexpr int64_t kHeadlessPictureFrames = 8;
+    // Half a second of game time: headless frames come several to a real 16 ms, and a frame
+    // that has to wait for the worker would count its encoding after all.
+    static constexpr int64_t kHeadlessPictureFrames = 30;
     // The game's screen as last drawn, without the bars around it; empty while not drawing.
     Image ReadFrame() const;
     const Viewport& viewport() const { return viewport_; }
