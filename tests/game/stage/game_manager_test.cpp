@@ -113,13 +113,15 @@ TEST_F(GameManagerTest, ClearSavesProgressAndGoesToTheResultScreen) {
     EXPECT_EQ(SaveDataManager::GetClearStage(), 27);
     EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(26), 2);
     EXPECT_EQ(SaveDataManager::GetCurrentGotSeeds(), 2);
-    // Written in the background; headless it is there this many frames after the clear.
-    Frames(RenderSystem::kHeadlessPictureFrames);
+    // Written in the background: the picture is taken at the end of the next frame and is
+    // there, headless, at the start of the kHeadlessPictureFrames-th frame after that one.
+    constexpr int64_t kPictureThere = RenderSystem::kHeadlessPictureFrames + 1;
+    Frames(kPictureThere);
     EXPECT_TRUE(std::filesystem::exists(world_->settings().dataDir / "stage_27.png"))
         << "the stage screenshot";
     // Result 0.5 + 0.5 + 1 s after the clear (the wait for the movie is cut
     // short when nothing records).
-    Frames(89 - RenderSystem::kHeadlessPictureFrames);
+    Frames(89 - kPictureThere);
     EXPECT_EQ(world_->activeScene().name(), "stage_27") << "1.48 s after the clear";
     Frames(40);
     EXPECT_EQ(world_->activeScene().name(), "Result");
