@@ -6,6 +6,8 @@
 
 #include "ads/ad.h"
 #include "ads/ad_names.h"
+#include "capture/display_movie.h"
+#include "capture/movie_objects.h"
 #include "core/game_manager.h"
 #include "platform/ads/mobile_ads.h"
 #include "platform/core/timer.h"
@@ -178,6 +180,10 @@ void AdReward::GetReward() {
     Log::Info("DLOG報酬ゲット");
     _pendingHint = std::nullopt;
     if (GameManager* gm = GameManager::Instance(); gm && gm->dotLine) gm->dotLine->SetActive(true);
+    // The hint is only given in a retried stage, where the replay of the last attempt hangs
+    // over the middle of the screen until the next stroke: it steps aside so the dots show.
+    if (GameObject* movie = GameObject::Find(MovieObject::PANEL))
+        if (auto* replay = movie->GetComponent<DisplayMovie>()) replay->CloseMovieFrame();
     if (!errortxt) FindHintText();
     if (errortxt) errortxt->SetText(kHintText);
     setRewardShown(false);

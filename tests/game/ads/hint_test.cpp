@@ -34,8 +34,11 @@ TEST_F(HintTest, AWatchedVideoShowsTheStagesDottedLineAMomentAfterItCloses) {
     Frames(kRewardDelayFrames - 10);
     EXPECT_FALSE(HintLineShown()) << "not before 1.5 s";
     EXPECT_EQ(HintText(), "ヒント");
+    ASSERT_NE(Path("Movie"), nullptr);
+    EXPECT_TRUE(Path("Movie")->activeSelf()) << "the retried stage shows the replay";
     Frames(12);
     EXPECT_TRUE(HintLineShown());
+    EXPECT_FALSE(Path("Movie")->activeSelf()) << "the replay steps aside for the dots";
     EXPECT_EQ(HintText(), "ひらめいた");
     EXPECT_FALSE(reward()->Reward_showed.load());
     EXPECT_FLOAT_EQ(reward()->Retry_timer, 5);
