@@ -84,6 +84,8 @@ constexpr StageRun kStages[] = {
     // A plate far off to the right: the rock falls past the pane, the sword onto Pomki.
     {"stage_26", 25, 3, "1 down 4 -2\n3 move 4.5 -2\n5 move 5 -2\n6 up 5 -2\n",
      "あれはあぶないよ…"},
+    // A line in the sky over the field: the machine rolls on and lances Pomki.
+    {"stage_27", 26, 3, "1 down 4 -1\n3 move 4.5 -1\n4 up 4.5 -1\n", "あれはあぶないよ…"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {

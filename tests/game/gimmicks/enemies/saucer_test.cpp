@@ -39,7 +39,7 @@ objects:
               - {type: BoxCollider2D, size: [0.6, 0.6]}
   - template: WalkingMachine
     name: Machine
-    position: [-2, -5.3]
+    position: [-2, -5.2]
 )");
         ufo = world_->Find("Path/UFO")->GetComponent<UFO>();
         crate = ufo->transform().Find("Crate")->gameObject();  // hidden: found below its saucer
@@ -156,8 +156,8 @@ TEST_F(SaucerTest, TheMachineDrivesBothWheelsAtItsSpeedWithTheFullTorque) {
         // A positive speed turns the wheels counter-clockwise: it rolls left.
         const float moved = machine->transform().position().x - x;
         EXPECT_LT(moved * static_cast<float>(speed), 0) << speed;
-        // Rolling without slipping on wheels of radius 0.32, once up to speed.
-        const float rolled = std::abs(static_cast<float>(speed)) * 3.14159f / 180 * 0.32f;
+        // Rolling without slipping on wheels of radius 0.42, once up to speed.
+        const float rolled = std::abs(static_cast<float>(speed)) * 3.14159f / 180 * 0.42f;
         EXPECT_NEAR(std::abs(moved), rolled, 0.15f * rolled) << speed;
         for (WheelJoint2D* wheel : {machine->wheel_1.get(), machine->wheel_2.get()})
             EXPECT_NEAR(wheel->jointSpeed(), static_cast<float>(speed), 5) << speed;
