@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/physics_world.h"
 
 namespace {
@@ -82,14 +83,15 @@ void RunOurs(const Scene& scene, std::vector<double>& times) {
     PhysicsWorld world;
     for (const Wall& wall : Walls(scene)) {
         BodyDef def;
-        def.position = wall.center;
-        world.CreateShape(world.CreateBody(def), pomki::BoxGeometry{{0, 0}, wall.size, 0});
+        def.position = pomki::FromB2(wall.center);
+        world.CreateShape(world.CreateBody(def),
+                          pomki::BoxGeometry{{0, 0}, pomki::FromB2(wall.size), 0});
     }
-    std::vector<b2Vec2> hexagon = Hexagon(scene.size);
+    std::vector<pomki::Vector2> hexagon = pomki::FromB2(Hexagon(scene.size));
     for (const Spawn& s : Spawns(scene)) {
         BodyDef def;
         def.type = BodyType::Dynamic;
-        def.position = s.position;
+        def.position = pomki::FromB2(s.position);
         def.angle = s.angle;
         BodyId body = world.CreateBody(def);
         if (s.kind == 0) {

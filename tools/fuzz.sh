@@ -12,11 +12,19 @@ seconds="${FUZZ_SECONDS:-30}"
 jobs="${FUZZ_JOBS:-$(nproc)}"
 build="$root/build-fuzz"
 
+targets=(scene template stage_table input_script audio png)
+
 # -O1 with line tables: quick to build, still fast to fuzz, assertions kept.
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
-  -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" \
-  -DPOMKI_FUZZ=ON >/dev/null
-cmake --build "$build" -j"$jobs"
+# FUZZ_BUILD names a tree configured so already (CI's sanitizer tree, which
+# also builds the tests); otherwise build-fuzz is configured here.
+if [ -n "${FUZZ_BUILD:-}" ]; then
+  build="$FUZZ_BUILD"
+else
+  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
+    -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" \
+    -DPOMKI_FUZZ=ON -DPOMKI_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" -j"$jobs" --target "${targets[@]/#/fuzz_}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -47,7 +55,7 @@ seed audio '\x01' "$root"/content/clips/*.ogg
 seed png "" $(find "$root/tests/data" "$root/content" -name '*.png' | head -20)
 
 status=0
-for target in scene template stage_table input_script audio png; do
+for target in "${targets[@]}"; do
   mkdir -p "$work/corpus/$target" "$work/seeds/$target" "$findings/$target"
   dirs=("$work/corpus/$target" "$work/seeds/$target")
   [ -d "$root/tests/data/fuzz/$target" ] && dirs+=("$root/tests/data/fuzz/$target")

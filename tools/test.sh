@@ -5,7 +5,8 @@
 #   unit tests (not the stage solution runs, which the optimised build plays
 #   and which are the same code paths as the stage tests it keeps);
 #   a ThreadSanitizer build of the test binaries whose tests cross threads;
-#   every fuzz target for a bounded time (tools/fuzz.sh, FUZZ_SECONDS each).
+#   every fuzz target for a bounded time (tools/fuzz.sh, FUZZ_SECONDS each),
+#   built in the sanitizer tree.
 # Warnings are errors in the three test builds.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,14 +24,19 @@ cmake --build "$root/build-test" -j"$jobs"
 "$root/tools/check-style.sh" "$root/build-test"
 ctest --test-dir "$root/build-test" -j"$jobs" --output-on-failure --timeout 900
 
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPOMKI_SANITIZE=ON \
-  -DPOMKI_WERROR=ON -DPOMKI_BENCH=OFF >/dev/null
+# One clang tree with AddressSanitizer and UBSan serves the unit tests and the
+# fuzz targets (built with coverage for libFuzzer, which costs the tests little).
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz \
+  -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" \
+  -DPOMKI_FUZZ=ON -DPOMKI_WERROR=ON -DPOMKI_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" -j"$jobs" --output-on-failure --timeout 900 -LE slow \
   -E '^Stages/StageSolutionTest\.'
 
+# -O1 with line tables: enough for race reports, far cheaper to build than -O2 -g.
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOMKI_TSAN=ON \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DPOMKI_WERROR=ON -DPOMKI_BENCH=OFF >/dev/null
 mapfile -t thread_tests < <(sed -n 's/^set(POMKI_THREAD_TEST_MODULES \(.*\))$/\1/p' \
   "$root/tests/CMakeLists.txt" | tr ' ' '\n' | sed 's/.*/pomki_&_tests/')
@@ -38,4 +44,4 @@ cmake --build "$root/build-tsan" -j"$jobs" --target "${thread_tests[@]}"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir "$root/build-tsan" -j"$jobs" --output-on-failure --timeout 900 -L threads
 
-"$root/tools/fuzz.sh"
+FUZZ_BUILD="$root/build-asan" "$root/tools/fuzz.sh"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "physics/world_helpers.h"
 #include "platform/log/log.h"
@@ -26,8 +27,9 @@ TEST(BodyTest, FallingBoxLandsOnTheGroundAndGoesToSleep) {
 
     StepFor(world, 4.0f);
     EXPECT_NEAR(world.Position(box).y, 0.5f, 0.02f);
-    EXPECT_NEAR(std::remainder(world.Angle(box), b2_pi / 2), 0.0f, 0.01f);  // settled flat
-    EXPECT_NEAR(world.LinearVelocity(box).Length(), 0.0f, 1e-3f);
+    EXPECT_NEAR(std::remainder(world.Angle(box), std::numbers::pi_v<float> / 2), 0.0f,
+                0.01f);  // settled flat
+    EXPECT_NEAR(world.LinearVelocity(box).magnitude(), 0.0f, 1e-3f);
     EXPECT_FALSE(world.IsAwake(box));
 }
 
@@ -60,7 +62,7 @@ TEST(BodyTest, DensityGivesMassAndExplicitMassOverridesIt) {
 }
 
 TEST(BodyTest, ExplicitMassDecidesHowFarAnImpulseMovesABody) {
-    PhysicsWorld world({b2Vec2(0.0f, 0.0f)});
+    PhysicsWorld world({Vector2(0.0f, 0.0f)});
     BodyDef light;
     light.type = BodyType::Dynamic;
     light.mass = 1.0f;
@@ -100,7 +102,7 @@ TEST(BodyTest, DisabledBodyTakesPartInNoContactAndNoQuery) {
     ASSERT_EQ(world.Contacts().begins.size(), 1u);
 
     world.SetEnabled(box, false);
-    const b2Vec2 held = world.Position(box);
+    const Vector2 held = world.Position(box);
     world.Step(kStep);
     EXPECT_EQ(world.Contacts().ends.size(), 1u);
     for (int i = 0; i < 30; ++i) {

@@ -5,6 +5,7 @@
 
 #include "physics/outline_samples.h"
 #include "physics/world_helpers.h"
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/physics_world.h"
 
 namespace pomki {
@@ -39,8 +40,8 @@ std::string RunStage() {
     BodyId line = AddBody(world, BodyType::Dynamic, {0.0f, 3.0f});
     world.CreateShape(
         line,
-        PolygonGeometry{test::StrokeOutline(
-            {{-3, 0}, {-1.5f, -0.6f}, {-1.5f, -0.6f}, {0, 0}, {1.5f, -0.5f}, {3, 0.2f}}, 0.25f)});
+        PolygonGeometry{FromB2(test::StrokeOutline(
+            {{-3, 0}, {-1.5f, -0.6f}, {-1.5f, -0.6f}, {0, 0}, {1.5f, -0.5f}, {3, 0.2f}}, 0.25f))});
     ShapeDef sensor;
     sensor.sensor = true;
     AddBox(world, AddBody(world, BodyType::Static, {6.0f, 0.5f}), {2.0f, 1.0f}, sensor);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "physics/world_helpers.h"
 #include "platform/physics/physics_world.h"
@@ -15,7 +16,7 @@ using test::AddCircle;
 using test::kStep;
 using test::StepFor;
 
-constexpr float kRadToDeg = 180.0f / b2_pi;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 
 // A bar 2 long hinged to the world at its left end, level, left to fall.
 struct HingedBar {
@@ -55,7 +56,7 @@ TEST_P(HingeLimitTest, FallingBarStopsAtTheLowerLimit) {
     EXPECT_NEAR(rig.world.JointAngleDeg(rig.hinge), GetParam().lower, 1.0f);
     EXPECT_NEAR(rig.world.Angle(rig.bar) * kRadToDeg, GetParam().lower, 1.0f);
     // The pivot holds: the bar's left end stays at the world anchor.
-    EXPECT_NEAR(rig.world.WorldPoint(rig.bar, {-1.0f, 0.0f}).Length(), 0.0f, 0.01f);
+    EXPECT_NEAR(rig.world.WorldPoint(rig.bar, {-1.0f, 0.0f}).magnitude(), 0.0f, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, HingeLimitTest,
@@ -73,7 +74,7 @@ TEST(JointTest, HingeWithoutLimitSwingsPastThem) {
 }
 
 TEST(JointTest, HingeMotorTurnsInDegreesPerSecond) {
-    PhysicsWorld world({b2Vec2(0.0f, 0.0f)});
+    PhysicsWorld world({Vector2(0.0f, 0.0f)});
     BodyId wheel = AddBody(world, BodyType::Dynamic, {0.0f, 0.0f});
     AddCircle(world, wheel, 0.5f);
     RevoluteJointDef def;
@@ -89,17 +90,17 @@ TEST(JointTest, HingeMotorTurnsInDegreesPerSecond) {
 
 // A ball on a spring fixed to the world at the origin, no gravity.
 struct SpringRig {
-    PhysicsWorld world{WorldDef{b2Vec2(0.0f, 0.0f)}};
+    PhysicsWorld world{WorldDef{Vector2(0.0f, 0.0f)}};
     BodyId ball;
     JointId spring;
 
-    explicit SpringRig(SpringJointDef def, b2Vec2 start = {4.0f, 0.0f}) {
+    explicit SpringRig(SpringJointDef def, Vector2 start = {4.0f, 0.0f}) {
         ball = AddBody(world, BodyType::Dynamic, start);
         AddCircle(world, ball, 0.2f);
         def.bodyB = ball;
         spring = world.CreateJoint(def);
     }
-    float Stretch() const { return world.Position(ball).Length(); }
+    float Stretch() const { return world.Position(ball).magnitude(); }
 };
 
 TEST(JointTest, SpringPullsTowardsItsLengthAndSettlesThere) {
@@ -157,7 +158,7 @@ TEST(JointTest, SpringCanBeRedefinedOntoAnotherBody) {
     moved.localAnchorA = {0.0f, 0.0f};
     ASSERT_TRUE(rig.world.Redefine(rig.spring, moved));
     StepFor(rig.world, 4.0f);
-    EXPECT_NEAR(b2Distance(rig.world.Position(rig.ball), {0.0f, 5.0f}), 0.5f, 0.02f);
+    EXPECT_NEAR(Vector2::Distance(rig.world.Position(rig.ball), {0.0f, 5.0f}), 0.5f, 0.02f);
     rig.world.Destroy(other);
     EXPECT_FALSE(rig.world.IsValid(rig.spring));
 }

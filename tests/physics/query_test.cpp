@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <vector>
 
 #include "physics/world_helpers.h"
@@ -12,12 +14,12 @@ using test::AddBody;
 using test::AddBox;
 using test::AddCircle;
 
-constexpr float kDeg = b2_pi / 180.0f;
+constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 
 struct BoxOverlapCase {
     const char* name;
     float angleDeg;
-    b2Vec2 circle;
+    Vector2 circle;
     bool found;
 };
 
@@ -116,7 +118,7 @@ TEST(QueryTest, OverlapShapeFiltersByMaskAndSensorsIntoAFixedBuffer) {
     PhysicsWorld world;
     BodyId centre = AddBody(world, BodyType::Dynamic, {0.0f, 0.0f});
     ShapeId probe = AddBox(world, centre, {2.0f, 2.0f});
-    auto near = [&](b2Vec2 at, ShapeDef def) {
+    auto near = [&](Vector2 at, ShapeDef def) {
         return AddBox(world, AddBody(world, BodyType::Static, at), {1.0f, 1.0f}, def);
     };
     ShapeDef plain;
@@ -146,11 +148,11 @@ TEST(QueryTest, OverlapShapeFiltersByMaskAndSensorsIntoAFixedBuffer) {
 struct DistanceCase {
     const char* name;
     ShapeGeometry a;
-    b2Vec2 at;
+    Vector2 at;
     float angle;
     ShapeGeometry b;
     float distance;
-    b2Vec2 normal;
+    Vector2 normal;
 };
 
 class DistanceTest : public testing::TestWithParam<DistanceCase> {};
@@ -169,7 +171,7 @@ TEST_P(DistanceTest, ReportsTheGapOrDepthAndWhichWayClosesIt) {
     EXPECT_EQ(d.overlapping, c.distance <= 0.0f);
     EXPECT_NEAR(d.normal.x, c.normal.x, 1e-4f);
     EXPECT_NEAR(d.normal.y, c.normal.y, 1e-4f);
-    EXPECT_NEAR(b2Distance(d.pointA, d.pointB), std::abs(c.distance), 1e-4f);
+    EXPECT_NEAR(Vector2::Distance(d.pointA, d.pointB), std::abs(c.distance), 1e-4f);
 
     world.SetTransform(bodyA, c.at + d.distance * d.normal, c.angle);
     EXPECT_NEAR(world.Distance(a, b).distance, 0.0f, 1e-3f);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+
+#include "platform/physics/convex_shapes.h"
 
 namespace pomki {
 namespace {
@@ -34,7 +37,8 @@ TEST(ShapeGeometryTest, ScalingBoxesAndCirclesKeepsTheirKind) {
 }
 
 TEST(ShapeGeometryTest, TurnedBoxScaledUnevenlyBecomesAParallelogram) {
-    ShapeGeometry scaled = Scaled(BoxGeometry{{0, 0}, {1, 1}, b2_pi / 4}, {3, 1});
+    ShapeGeometry scaled =
+        Scaled(BoxGeometry{{0, 0}, {1, 1}, std::numbers::pi_v<float> / 4}, {3, 1});
     ASSERT_TRUE(std::holds_alternative<PolygonGeometry>(scaled));
     EXPECT_NEAR(Area(BuildConvexShapes(scaled)), 3.0f, 1e-4f);
 }
@@ -45,11 +49,11 @@ TEST(ShapeGeometryTest, MirroredOutlineStillBuilds) {
 }
 
 TEST(ShapeGeometryTest, PlacedMovesIntoTheParentFrame) {
-    b2Transform frame(b2Vec2(1, 2), b2Rot(b2_pi / 2));
-    auto box = std::get<BoxGeometry>(Placed(BoxGeometry{{1, 0}, {1, 2}, 0.1f}, frame));
+    auto box = std::get<BoxGeometry>(
+        Placed(BoxGeometry{{1, 0}, {1, 2}, 0.1f}, Vector2(1, 2), std::numbers::pi_v<float> / 2));
     EXPECT_NEAR(box.center.x, 1.0f, 1e-6f);
     EXPECT_NEAR(box.center.y, 3.0f, 1e-6f);
-    EXPECT_NEAR(box.angle, 0.1f + b2_pi / 2, 1e-6f);
+    EXPECT_NEAR(box.angle, 0.1f + std::numbers::pi_v<float> / 2, 1e-6f);
 }
 
 TEST(ShapeGeometryTest, DegenerateGeometryBuildsNothing) {

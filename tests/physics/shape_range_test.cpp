@@ -16,10 +16,9 @@ namespace {
 using test::AddBody;
 
 // The outline of a stroke from `from` to `to`, `width` wide: a thin quad.
-PolygonGeometry Stroke(b2Vec2 from, b2Vec2 to, float width) {
-    b2Vec2 d = to - from;
-    d.Normalize();
-    b2Vec2 n(-d.y * width / 2, d.x * width / 2);
+PolygonGeometry Stroke(Vector2 from, Vector2 to, float width) {
+    Vector2 d = (to - from).normalized();
+    Vector2 n(-d.y * width / 2, d.x * width / 2);
     return PolygonGeometry{{from + n, from - n, to - n, to + n}};
 }
 

@@ -6,7 +6,7 @@ namespace pomki::test {
 
 inline constexpr float kStep = 1.0f / 60.0f;
 
-inline BodyId AddBody(PhysicsWorld& world, BodyType type, b2Vec2 position, float angle = 0.0f) {
+inline BodyId AddBody(PhysicsWorld& world, BodyType type, Vector2 position, float angle = 0.0f) {
     BodyDef def;
     def.type = type;
     def.position = position;
@@ -14,7 +14,7 @@ inline BodyId AddBody(PhysicsWorld& world, BodyType type, b2Vec2 position, float
     return world.CreateBody(def);
 }
 
-inline ShapeId AddBox(PhysicsWorld& world, BodyId body, b2Vec2 size, ShapeDef def = {}) {
+inline ShapeId AddBox(PhysicsWorld& world, BodyId body, Vector2 size, ShapeDef def = {}) {
     return world.CreateShape(body, BoxGeometry{{0.0f, 0.0f}, size, 0.0f}, def);
 }
 

@@ -142,7 +142,8 @@ using JoinCase = std::tuple<PathCase, LineJoin>;
 class PolylineJoins : public ::testing::TestWithParam<JoinCase> {};
 
 TEST_P(PolylineJoins, CoverTheStrokeWithoutCracksOrSpill) {
-    const auto& [path, join] = GetParam();
+    const PathCase& path = std::get<0>(GetParam());
+    const LineJoin join = std::get<1>(GetParam());
     const float width = 12;
     LineStyle style = LineStyle::Solid(width, kWhite);
     style.join = join;

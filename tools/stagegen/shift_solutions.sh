@@ -13,7 +13,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 run() {
     local solution=$1 dx=$2 dy=$3
     local stage run_dir
-    stage="$(basename "$solution" .txt)"  # stage_21, or stage_21.3hearts for a second solution
+    stage="$(basename "$solution" .txt)"  # stage_4, or stage_4.3hearts for a second solution
     run_dir="$work/${stage}_${dx}_${dy}"
     mkdir -p "$run_dir"
     awk -v dx="$dx" -v dy="$dy" \

@@ -1,5 +1,7 @@
 #include "platform/physics/contact_buffer.h"
 
+#include "platform/physics/box2d_convert.h"
+
 #include <algorithm>
 
 namespace pomki {
@@ -31,8 +33,8 @@ void ContactBuffer::AppendPoints(const b2Contact& contact, bool seenFromA,
     b2Vec2 normal = seenFromA ? -world.normal : world.normal;
     for (int i = 0; i < manifold->pointCount; ++i) {
         const b2ManifoldPoint& mp = manifold->points[i];
-        out.push_back(
-            {world.points[i], normal, world.separations[i], mp.normalImpulse, mp.tangentImpulse});
+        out.push_back({FromB2(world.points[i]), FromB2(normal), world.separations[i],
+                       mp.normalImpulse, mp.tangentImpulse});
     }
 }
 

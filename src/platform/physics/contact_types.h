@@ -1,11 +1,10 @@
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/physics/physics_ids.h"
 
 namespace pomki {
@@ -27,9 +26,9 @@ struct ContactSide {
 
 // A point where two shapes touch, seen from one of them.
 struct ContactPoint {
-    b2Vec2 point{0.0f, 0.0f};   // world position
-    b2Vec2 normal{0.0f, 0.0f};  // unit, from the other shape towards this one
-    float separation = 0.0f;    // metres, negative while the shapes overlap
+    Vector2 point{0.0f, 0.0f};   // world position
+    Vector2 normal{0.0f, 0.0f};  // unit, from the other shape towards this one
+    float separation = 0.0f;     // metres, negative while the shapes overlap
     // What the solver pushed along the normal in the last step that solved
     // this contact, in N*s: a box of mass m resting on the ground gets about
     // m * 9.8 * dt. A sleeping body keeps the value it fell asleep with.

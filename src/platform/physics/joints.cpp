@@ -1,11 +1,13 @@
-#include "platform/physics/joints.h"
+#include "platform/physics/joint_build.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/log/log.h"
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/physics_world_state.h"
 
 namespace pomki {
 namespace {
@@ -36,8 +38,8 @@ b2Joint* Build(b2World& world, b2Body& a, b2Body& b, RevoluteJointDef& def) {
     }
     b2RevoluteJointDef jd;
     Fill(jd, a, b, def);
-    jd.localAnchorA = def.localAnchorA;
-    jd.localAnchorB = def.localAnchorB;
+    jd.localAnchorA = ToB2(def.localAnchorA);
+    jd.localAnchorB = ToB2(def.localAnchorB);
     jd.referenceAngle = def.referenceAngleDeg * kDegToRad;
     jd.enableLimit = def.enableLimit;
     jd.lowerAngle = std::min(def.lowerAngleDeg, def.upperAngleDeg) * kDegToRad;
@@ -50,14 +52,14 @@ b2Joint* Build(b2World& world, b2Body& a, b2Body& b, RevoluteJointDef& def) {
 
 b2Joint* Build(b2World& world, b2Body& a, b2Body& b, SpringJointDef& def) {
     if (def.autoLength) {
-        def.length =
-            b2Distance(a.GetWorldPoint(def.localAnchorA), b.GetWorldPoint(def.localAnchorB));
+        def.length = b2Distance(a.GetWorldPoint(ToB2(def.localAnchorA)),
+                                b.GetWorldPoint(ToB2(def.localAnchorB)));
         def.autoLength = false;
     }
     b2DistanceJointDef jd;
     Fill(jd, a, b, def);
-    jd.localAnchorA = def.localAnchorA;
-    jd.localAnchorB = def.localAnchorB;
+    jd.localAnchorA = ToB2(def.localAnchorA);
+    jd.localAnchorB = ToB2(def.localAnchorB);
     jd.length = def.length;
     b2LinearStiffness(jd.stiffness, jd.damping, def.frequencyHz, def.dampingRatio, &a, &b);
     return world.CreateJoint(&jd);
@@ -66,9 +68,9 @@ b2Joint* Build(b2World& world, b2Body& a, b2Body& b, SpringJointDef& def) {
 b2Joint* Build(b2World& world, b2Body& a, b2Body& b, WheelJointDef& def) {
     b2WheelJointDef jd;
     Fill(jd, a, b, def);
-    jd.localAnchorA = def.localAnchorA;
-    jd.localAnchorB = def.localAnchorB;
-    b2Vec2 axis = def.localAxisA;
+    jd.localAnchorA = ToB2(def.localAnchorA);
+    jd.localAnchorB = ToB2(def.localAnchorB);
+    b2Vec2 axis = ToB2(def.localAxisA);
     jd.localAxisA = axis.Normalize() > 0.0f ? axis : b2Vec2(0.0f, 1.0f);
     jd.enableMotor = def.enableMotor;
     jd.motorSpeed = def.motorSpeedDeg * kDegToRad;
@@ -114,48 +116,48 @@ JointId PhysicsWorld::CreateJoint(const JointDef& def) {
         Log::Warning("physics: a joint needs two different bodies that exist");
         return {};
     }
-    JointId id = joints_.Add(JointRecord{def, nullptr});
-    JointRecord& joint = *joints_.Get(id);
-    if (common.enabled) joint.joint = BuildJoint(*world_, *a, *b, joint.def);
+    JointId id = state_->joints.Add(JointRecord{def, nullptr});
+    JointRecord& joint = *state_->joints.Get(id);
+    if (common.enabled) joint.joint = BuildJoint(*state_->world, *a, *b, joint.def);
     for (BodyId side : {common.bodyA, common.bodyB})
-        if (BodyRecord* body = bodies_.Get(side)) body->joints.push_back(id);
+        if (BodyRecord* body = state_->bodies.Get(side)) body->joints.push_back(id);
     return id;
 }
 
 void PhysicsWorld::DropJoint(JointId id, JointRecord& joint) {
     const JointCommonDef& common = Common(joint.def);
     for (BodyId side : {common.bodyA, common.bodyB})
-        if (BodyRecord* body = bodies_.Get(side)) std::erase(body->joints, id);
-    joints_.Remove(id);
+        if (BodyRecord* body = state_->bodies.Get(side)) std::erase(body->joints, id);
+    state_->joints.Remove(id);
 }
 
 void PhysicsWorld::Destroy(JointId id) {
-    JointRecord* joint = joints_.Get(id);
+    JointRecord* joint = state_->joints.Get(id);
     if (!joint) return;
-    if (joint->joint) world_->DestroyJoint(joint->joint);
+    if (joint->joint) state_->world->DestroyJoint(joint->joint);
     joint->joint = nullptr;
     DropJoint(id, *joint);
 }
 
 void PhysicsWorld::RebuildJoint(JointRecord& joint) {
     if (joint.joint) {
-        world_->DestroyJoint(joint.joint);
+        state_->world->DestroyJoint(joint.joint);
         joint.joint = nullptr;
     }
     const JointCommonDef& common = Common(joint.def);
     if (!common.enabled) return;
     b2Body* a = Resolve(common.bodyA);
     b2Body* b = Resolve(common.bodyB);
-    if (a && b && a != b) joint.joint = BuildJoint(*world_, *a, *b, joint.def);
+    if (a && b && a != b) joint.joint = BuildJoint(*state_->world, *a, *b, joint.def);
 }
 
 const JointDef* PhysicsWorld::Def(JointId id) const {
-    const JointRecord* joint = joints_.Get(id);
+    const JointRecord* joint = state_->joints.Get(id);
     return joint ? &joint->def : nullptr;
 }
 
 bool PhysicsWorld::Redefine(JointId id, const JointDef& def) {
-    JointRecord* joint = joints_.Get(id);
+    JointRecord* joint = state_->joints.Get(id);
     if (!joint) return false;
     const JointCommonDef& next = Common(def);
     b2Body* a = Resolve(next.bodyA);
@@ -166,28 +168,28 @@ bool PhysicsWorld::Redefine(JointId id, const JointDef& def) {
     }
     const JointCommonDef& old = Common(joint->def);
     for (BodyId side : {old.bodyA, old.bodyB})
-        if (BodyRecord* body = bodies_.Get(side)) std::erase(body->joints, id);
+        if (BodyRecord* body = state_->bodies.Get(side)) std::erase(body->joints, id);
     joint->def = def;
     for (BodyId side : {next.bodyA, next.bodyB})
-        if (BodyRecord* body = bodies_.Get(side)) body->joints.push_back(id);
+        if (BodyRecord* body = state_->bodies.Get(side)) body->joints.push_back(id);
     RebuildJoint(*joint);
     return true;
 }
 
 void PhysicsWorld::SetEnabled(JointId id, bool enabled) {
-    JointRecord* joint = joints_.Get(id);
+    JointRecord* joint = state_->joints.Get(id);
     if (!joint || Common(joint->def).enabled == enabled) return;
     Common(joint->def).enabled = enabled;
     RebuildJoint(*joint);
 }
 
 bool PhysicsWorld::IsEnabled(JointId id) const {
-    const JointRecord* joint = joints_.Get(id);
+    const JointRecord* joint = state_->joints.Get(id);
     return joint && Common(joint->def).enabled;
 }
 
 void PhysicsWorld::EnableMotor(JointId id, bool enabled) {
-    JointRecord* joint = joints_.Get(id);
+    JointRecord* joint = state_->joints.Get(id);
     if (!joint) return;
     if (auto* d = std::get_if<RevoluteJointDef>(&joint->def)) {
         d->enableMotor = enabled;
@@ -199,7 +201,7 @@ void PhysicsWorld::EnableMotor(JointId id, bool enabled) {
 }
 
 void PhysicsWorld::SetMotorSpeedDeg(JointId id, float degreesPerSecond) {
-    JointRecord* joint = joints_.Get(id);
+    JointRecord* joint = state_->joints.Get(id);
     if (!joint || !Accept(Finite(degreesPerSecond), "motor speed")) return;
     if (auto* d = std::get_if<RevoluteJointDef>(&joint->def)) {
         d->motorSpeedDeg = degreesPerSecond;
@@ -214,7 +216,7 @@ void PhysicsWorld::SetMotorSpeedDeg(JointId id, float degreesPerSecond) {
 }
 
 void PhysicsWorld::SetMaxMotorTorque(JointId id, float torque) {
-    JointRecord* joint = joints_.Get(id);
+    JointRecord* joint = state_->joints.Get(id);
     if (!joint || !Accept(Finite(torque), "motor torque")) return;
     if (auto* d = std::get_if<RevoluteJointDef>(&joint->def)) {
         d->maxMotorTorque = torque;
@@ -226,7 +228,7 @@ void PhysicsWorld::SetMaxMotorTorque(JointId id, float torque) {
 }
 
 float PhysicsWorld::JointAngleDeg(JointId id) const {
-    const JointRecord* joint = joints_.Get(id);
+    const JointRecord* joint = state_->joints.Get(id);
     if (!joint || !joint->joint) return 0.0f;
     if (std::holds_alternative<RevoluteJointDef>(joint->def))
         return static_cast<b2RevoluteJoint*>(joint->joint)->GetJointAngle() * kRadToDeg;
@@ -236,7 +238,7 @@ float PhysicsWorld::JointAngleDeg(JointId id) const {
 }
 
 float PhysicsWorld::JointSpeedDeg(JointId id) const {
-    const JointRecord* joint = joints_.Get(id);
+    const JointRecord* joint = state_->joints.Get(id);
     if (!joint || !joint->joint) return 0.0f;
     if (std::holds_alternative<RevoluteJointDef>(joint->def))
         return static_cast<b2RevoluteJoint*>(joint->joint)->GetJointSpeed() * kRadToDeg;
@@ -246,7 +248,7 @@ float PhysicsWorld::JointSpeedDeg(JointId id) const {
 }
 
 void PhysicsWorld::EnableLimit(JointId id, bool enabled) {
-    JointRecord* joint = joints_.Get(id);
+    JointRecord* joint = state_->joints.Get(id);
     auto* d = joint ? std::get_if<RevoluteJointDef>(&joint->def) : nullptr;
     if (!d) return;
     d->enableLimit = enabled;
@@ -254,7 +256,7 @@ void PhysicsWorld::EnableLimit(JointId id, bool enabled) {
 }
 
 void PhysicsWorld::SetLimitsDeg(JointId id, float lowerDeg, float upperDeg) {
-    JointRecord* joint = joints_.Get(id);
+    JointRecord* joint = state_->joints.Get(id);
     auto* d = joint ? std::get_if<RevoluteJointDef>(&joint->def) : nullptr;
     if (!d || !Accept(Finite(lowerDeg) && Finite(upperDeg), "joint limit")) return;
     d->lowerAngleDeg = std::min(lowerDeg, upperDeg);
@@ -265,7 +267,7 @@ void PhysicsWorld::SetLimitsDeg(JointId id, float lowerDeg, float upperDeg) {
 }
 
 void PhysicsWorld::SetSpringLength(JointId id, float length) {
-    JointRecord* joint = joints_.Get(id);
+    JointRecord* joint = state_->joints.Get(id);
     auto* d = joint ? std::get_if<SpringJointDef>(&joint->def) : nullptr;
     if (!d || !Accept(Finite(length), "spring length")) return;
     d->autoLength = false;
@@ -274,7 +276,7 @@ void PhysicsWorld::SetSpringLength(JointId id, float length) {
 }
 
 void PhysicsWorld::SetSpringFrequency(JointId id, float frequencyHz, float dampingRatio) {
-    JointRecord* joint = joints_.Get(id);
+    JointRecord* joint = state_->joints.Get(id);
     auto* d = joint ? std::get_if<SpringJointDef>(&joint->def) : nullptr;
     if (!d || !Accept(Finite(frequencyHz) && Finite(dampingRatio), "spring setting")) return;
     d->frequencyHz = frequencyHz;

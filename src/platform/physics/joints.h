@@ -1,9 +1,8 @@
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <variant>
 
+#include "platform/core/math.h"
 #include "platform/physics/physics_ids.h"
 
 namespace pomki {
@@ -17,8 +16,8 @@ namespace pomki {
 struct JointCommonDef {
     BodyId bodyA;
     BodyId bodyB;
-    b2Vec2 localAnchorA{0.0f, 0.0f};
-    b2Vec2 localAnchorB{0.0f, 0.0f};
+    Vector2 localAnchorA{0.0f, 0.0f};
+    Vector2 localAnchorB{0.0f, 0.0f};
     bool collideConnected = false;
     // A disabled joint keeps its definition and id but does not act.
     bool enabled = true;
@@ -53,7 +52,7 @@ struct SpringJointDef : JointCommonDef {
 // A wheel on a suspension: B turns freely about its anchor and slides along
 // A's axis against a spring; the motor drives B's turn relative to A.
 struct WheelJointDef : JointCommonDef {
-    b2Vec2 localAxisA{0.0f, 1.0f};  // up, where Box2D's default is sideways
+    Vector2 localAxisA{0.0f, 1.0f};  // up, where Box2D's default is sideways
     bool enableMotor = false;
     float motorSpeedDeg = 0.0f;  // degrees per second
     float maxMotorTorque = 0.0f;
@@ -69,14 +68,5 @@ inline const JointCommonDef& Common(const JointDef& def) {
 inline JointCommonDef& Common(JointDef& def) {
     return std::visit([](auto& d) -> JointCommonDef& { return d; }, def);
 }
-
-// Makes the Box2D joint between two resolved bodies (the world's ground for a
-// null side). Settles what the definition leaves automatic (reference angle,
-// spring length) into it, so a rebuild gives the same joint.
-b2Joint* BuildJoint(b2World& world, b2Body& a, b2Body& b, JointDef& def);
-
-// Spring stiffness and damping follow the bodies' masses: call again after
-// a mass changes.
-void UpdateJointSprings(b2Joint& joint, const JointDef& def);
 
 }  // namespace pomki

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/physics_world_state.h"
 
 namespace pomki {
 namespace {
@@ -13,7 +15,7 @@ namespace {
 constexpr float kTouching = 10.0f * b2_epsilon;
 constexpr std::uint32_t kNoShape = 0xFFFFFFFFu;
 
-bool Finite(b2Vec2 v) {
+bool Finite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
@@ -134,10 +136,10 @@ void PhysicsWorld::CollectOverlaps(const b2Shape& query, const b2Transform& xf,
         if (index == skipShape || !Passes(f, filter)) return true;
         if (CoreDistance(query, xf, *f.GetShape(), f.GetBody()->GetTransform()).distance <
             kTouching)
-            scratchShapes_.push_back(shapes_.IdAt(index));
+            scratchShapes_.push_back(state_->shapes.IdAt(index));
         return true;
     });
-    world_->QueryAABB(&visit, bounds);
+    state_->world->QueryAABB(&visit, bounds);
 }
 
 int PhysicsWorld::SortedShapesInto(std::span<ShapeId> out) const {
@@ -149,17 +151,17 @@ int PhysicsWorld::SortedShapesInto(std::span<ShapeId> out) const {
     return static_cast<int>(n);
 }
 
-int PhysicsWorld::OverlapBox(b2Vec2 center, b2Vec2 size, float angle, const QueryFilter& filter,
+int PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle, const QueryFilter& filter,
                              std::span<ShapeId> out) const {
     scratchShapes_.clear();
     if (!Finite(center) || !Finite(size) || !std::isfinite(angle)) return 0;
     b2PolygonShape box;
     box.SetAsBox(std::abs(size.x) / 2, std::abs(size.y) / 2);
-    CollectOverlaps(box, b2Transform(center, b2Rot(angle)), filter, kNoShape);
+    CollectOverlaps(box, b2Transform(ToB2(center), b2Rot(angle)), filter, kNoShape);
     return SortedShapesInto(out);
 }
 
-std::vector<ShapeId> PhysicsWorld::OverlapBox(b2Vec2 center, b2Vec2 size, float angle,
+std::vector<ShapeId> PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle,
                                               const QueryFilter& filter) const {
     OverlapBox(center, size, angle, filter, std::span<ShapeId>());
     return scratchShapes_;
@@ -168,7 +170,7 @@ std::vector<ShapeId> PhysicsWorld::OverlapBox(b2Vec2 center, b2Vec2 size, float 
 int PhysicsWorld::OverlapShape(ShapeId id, const QueryFilter& filter,
                                std::span<ShapeId> out) const {
     scratchShapes_.clear();
-    const ShapeRecord* shape = shapes_.Get(id);
+    const ShapeRecord* shape = state_->shapes.Get(id);
     b2Body* body = shape ? BodyOf(shape->body) : nullptr;
     if (!body || !body->IsEnabled()) return 0;
     for (const b2Fixture* f : shape->fixtures)
@@ -181,23 +183,23 @@ std::vector<ShapeId> PhysicsWorld::OverlapShape(ShapeId id, const QueryFilter& f
     return scratchShapes_;
 }
 
-void PhysicsWorld::CollectRayHits(b2Vec2 origin, b2Vec2 direction, float maxDistance,
+void PhysicsWorld::CollectRayHits(Vector2 origin, Vector2 direction, float maxDistance,
                                   const QueryFilter& filter, bool nearestOnly) const {
     scratchHits_.clear();
     if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) return;
-    b2Vec2 dir = direction;
+    b2Vec2 dir = ToB2(direction);
     if (dir.Normalize() <= 0.0f) return;
     float reach = std::min(maxDistance, kMaxRayDistance);
     if (!(reach > 0.0f)) return;
     RayFn visit([&](b2Fixture& f, const b2Vec2& point, const b2Vec2& normal, float fraction) {
         if (!Passes(f, filter)) return -1.0f;
         std::uint32_t index = ContactBuffer::ShapeIndexOf(f);
-        scratchHits_.push_back({shapes_.IdAt(index), shapes_.AtIndex(index)->body, point, normal,
-                                fraction * reach, fraction});
+        scratchHits_.push_back({state_->shapes.IdAt(index), state_->shapes.AtIndex(index)->body,
+                                FromB2(point), FromB2(normal), fraction * reach, fraction});
         // Clipping keeps Box2D from looking past the nearest hit so far.
         return nearestOnly ? fraction : 1.0f;
     });
-    world_->RayCast(&visit, origin, origin + reach * dir);
+    state_->world->RayCast(&visit, ToB2(origin), ToB2(origin) + reach * dir);
 
     // One hit per shape (a concave shape's pieces may each be hit), nearest first.
     auto byShape = [](const RayHit& x, const RayHit& y) {
@@ -216,14 +218,14 @@ void PhysicsWorld::CollectRayHits(b2Vec2 origin, b2Vec2 direction, float maxDist
     if (nearestOnly && scratchHits_.size() > 1) scratchHits_.resize(1);
 }
 
-std::optional<RayHit> PhysicsWorld::RayCast(b2Vec2 origin, b2Vec2 direction, float maxDistance,
+std::optional<RayHit> PhysicsWorld::RayCast(Vector2 origin, Vector2 direction, float maxDistance,
                                             const QueryFilter& filter) const {
     CollectRayHits(origin, direction, maxDistance, filter, true);
     if (scratchHits_.empty()) return std::nullopt;
     return scratchHits_.front();
 }
 
-int PhysicsWorld::RayCastAll(b2Vec2 origin, b2Vec2 direction, float maxDistance,
+int PhysicsWorld::RayCastAll(Vector2 origin, Vector2 direction, float maxDistance,
                              const QueryFilter& filter, std::span<RayHit> out) const {
     CollectRayHits(origin, direction, maxDistance, filter, false);
     size_t n = std::min(out.size(), scratchHits_.size());
@@ -231,7 +233,7 @@ int PhysicsWorld::RayCastAll(b2Vec2 origin, b2Vec2 direction, float maxDistance,
     return static_cast<int>(n);
 }
 
-std::vector<RayHit> PhysicsWorld::RayCastAll(b2Vec2 origin, b2Vec2 direction, float maxDistance,
+std::vector<RayHit> PhysicsWorld::RayCastAll(Vector2 origin, Vector2 direction, float maxDistance,
                                              const QueryFilter& filter) const {
     CollectRayHits(origin, direction, maxDistance, filter, false);
     return scratchHits_;
@@ -239,8 +241,8 @@ std::vector<RayHit> PhysicsWorld::RayCastAll(b2Vec2 origin, b2Vec2 direction, fl
 
 ShapeDistance PhysicsWorld::Distance(ShapeId a, ShapeId b) const {
     ShapeDistance result;
-    const ShapeRecord* sa = shapes_.Get(a);
-    const ShapeRecord* sb = shapes_.Get(b);
+    const ShapeRecord* sa = state_->shapes.Get(a);
+    const ShapeRecord* sb = state_->shapes.Get(b);
     if (!sa || !sb || a == b || sa->fixtures.empty() || sb->fixtures.empty()) return result;
     b2Body* ba = BodyOf(sa->body);
     b2Body* bb = BodyOf(sb->body);
@@ -249,22 +251,32 @@ ShapeDistance PhysicsWorld::Distance(ShapeId a, ShapeId b) const {
     const b2Transform& xb = bb->GetTransform();
     result.valid = true;
 
+    // Worked out in Box2D's own arithmetic, handed over at the end.
+    b2Vec2 pointA(0.0f, 0.0f);
+    b2Vec2 pointB(0.0f, 0.0f);
+    b2Vec2 normal(0.0f, 0.0f);
+    auto handOver = [&] {
+        result.pointA = FromB2(pointA);
+        result.pointB = FromB2(pointB);
+        result.normal = FromB2(normal);
+        return result;
+    };
     float nearest = std::numeric_limits<float>::infinity();
     for (const b2Fixture* fa : sa->fixtures) {
         for (const b2Fixture* fb : sb->fixtures) {
             b2DistanceOutput out = CoreDistance(*fa->GetShape(), xa, *fb->GetShape(), xb);
             if (out.distance < nearest) {
                 nearest = out.distance;
-                result.pointA = out.pointA;
-                result.pointB = out.pointB;
+                pointA = out.pointA;
+                pointB = out.pointB;
             }
         }
     }
     if (nearest >= kTouching) {
         result.distance = nearest;
-        result.normal = result.pointB - result.pointA;
-        result.normal.Normalize();
-        return result;
+        normal = pointB - pointA;
+        normal.Normalize();
+        return handOver();
     }
 
     // Overlapping: the deepest of the overlapping piece pairs tells how far
@@ -283,22 +295,22 @@ ShapeDistance PhysicsWorld::Distance(ShapeId a, ShapeId b) const {
     if (deepest.found) {
         float depth = std::min(deepest.separation, 0.0f);
         result.distance = depth;
-        result.normal = deepest.normal;
-        result.pointA = deepest.point - 0.5f * depth * deepest.normal;
-        result.pointB = deepest.point + 0.5f * depth * deepest.normal;
+        normal = deepest.normal;
+        pointA = deepest.point - 0.5f * depth * deepest.normal;
+        pointB = deepest.point + 0.5f * depth * deepest.normal;
     } else {
         // Touching so exactly that Box2D makes no manifold: centre to centre.
         result.distance = 0.0f;
-        result.normal = bb->GetWorldCenter() - ba->GetWorldCenter();
-        if (result.normal.Normalize() <= 0.0f) result.normal = b2Vec2(0.0f, 1.0f);
+        normal = bb->GetWorldCenter() - ba->GetWorldCenter();
+        if (normal.Normalize() <= 0.0f) normal = b2Vec2(0.0f, 1.0f);
     }
-    return result;
+    return handOver();
 }
 
 // --- A shape's own contacts ------------------------------------------------
 
 int PhysicsWorld::GetContacts(ShapeId id, std::span<ShapeContact> out) const {
-    const ShapeRecord* shape = shapes_.Get(id);
+    const ShapeRecord* shape = state_->shapes.Get(id);
     if (!shape) return 0;
     return GetContactsOf(shape->body, id.index, out);
 }
@@ -328,7 +340,7 @@ int PhysicsWorld::GetContactsOf(BodyId bodyId, std::uint32_t shapeIndex,
             ContactBuffer::AppendPoints(c, selfIsA, scratchPoints_);
             ContactSide side = SideOf(other);
             for (const ContactPoint& p : scratchPoints_)
-                scratchContacts_.push_back({shapes_.IdAt(selfIndex), side, p});
+                scratchContacts_.push_back({state_->shapes.IdAt(selfIndex), side, p});
         }
         std::stable_sort(scratchContacts_.begin(), scratchContacts_.end(),
                          [](const ShapeContact& x, const ShapeContact& y) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <cstdint>
 
+#include "platform/core/math.h"
 #include "platform/physics/layer_matrix.h"
 #include "platform/physics/physics_ids.h"
 
@@ -20,10 +19,10 @@ struct QueryFilter {
 struct RayHit {
     ShapeId shape;
     BodyId body;
-    b2Vec2 point{0.0f, 0.0f};
-    b2Vec2 normal{0.0f, 0.0f};  // the surface's, facing the ray
-    float distance = 0.0f;      // metres from the origin
-    float fraction = 0.0f;      // distance / the ray's length
+    Vector2 point{0.0f, 0.0f};
+    Vector2 normal{0.0f, 0.0f};  // the surface's, facing the ray
+    float distance = 0.0f;       // metres from the origin
+    float fraction = 0.0f;       // distance / the ray's length
 };
 
 // Longest ray a cast follows; an infinite or longer distance is cut to it.
@@ -37,9 +36,9 @@ inline constexpr float kMaxRayDistance = 1.0e5f;
 struct ShapeDistance {
     bool valid = false;  // both shapes exist, are enabled and have geometry
     float distance = 0.0f;
-    b2Vec2 pointA{0.0f, 0.0f};  // on A's surface
-    b2Vec2 pointB{0.0f, 0.0f};  // on B's surface
-    b2Vec2 normal{0.0f, 0.0f};
+    Vector2 pointA{0.0f, 0.0f};  // on A's surface
+    Vector2 pointB{0.0f, 0.0f};  // on B's surface
+    Vector2 normal{0.0f, 0.0f};
     bool overlapping = false;
 };
 

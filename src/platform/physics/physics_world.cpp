@@ -6,6 +6,9 @@
 
 #include "platform/log/log.h"
 #include "platform/physics/body_mass.h"
+#include "platform/physics/box2d_convert.h"
+#include "platform/physics/joint_build.h"
+#include "platform/physics/physics_world_state.h"
 
 namespace pomki {
 namespace {
@@ -14,6 +17,9 @@ bool Finite(float v) {
     return std::isfinite(v);
 }
 bool Finite(b2Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+bool Finite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
@@ -65,18 +71,32 @@ const b2Shape* ShapeOf(const ConvexShape& convex) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const WorldDef& def)
-    : def_(def), contacts_([this](const b2Fixture& f) { return SideOf(f); }) {
-    if (!Finite(def_.gravity)) def_.gravity = b2Vec2(0.0f, -9.8f);
-    world_ = std::make_unique<b2World>(def_.gravity);
-    world_->SetAllowSleeping(def_.allowSleep);
-    world_->SetContinuousPhysics(def_.continuous);
-    world_->SetContactFilter(&filter_);
-    world_->SetContactListener(&contacts_);
+    : def_(def),
+      state_(std::make_unique<State>(layers_, [this](const b2Fixture& f) { return SideOf(f); })) {
+    if (!Finite(def_.gravity)) def_.gravity = Vector2(0.0f, -9.8f);
+    state_->world = std::make_unique<b2World>(ToB2(def_.gravity));
+    state_->world->SetAllowSleeping(def_.allowSleep);
+    state_->world->SetContinuousPhysics(def_.continuous);
+    state_->world->SetContactFilter(&state_->filter);
+    state_->world->SetContactListener(&state_->contacts);
     b2BodyDef ground;
-    ground_ = world_->CreateBody(&ground);
+    state_->ground = state_->world->CreateBody(&ground);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+const ContactReport& PhysicsWorld::Contacts() const {
+    return state_->contacts.report();
+}
+bool PhysicsWorld::IsValid(BodyId body) const {
+    return state_->bodies.Get(body) != nullptr;
+}
+bool PhysicsWorld::IsValid(ShapeId shape) const {
+    return state_->shapes.Get(shape) != nullptr;
+}
+bool PhysicsWorld::IsValid(JointId joint) const {
+    return state_->joints.Get(joint) != nullptr;
+}
 
 // --- World ---------------------------------------------------------------
 
@@ -84,14 +104,14 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !Finite(dt)) return;
     ApplyAllPendingMass();
     ++contactsVersion_;
-    world_->Step(dt, def_.velocityIterations, def_.positionIterations);
+    state_->world->Step(dt, def_.velocityIterations, def_.positionIterations);
     TakeOutNonFinite();
-    contacts_.Publish();
+    state_->contacts.Publish();
 }
 
 void PhysicsWorld::TakeOutNonFinite() {
-    for (std::uint32_t i = 0; i < bodies_.Capacity(); ++i) {
-        BodyRecord* rec = bodies_.AtIndex(i);
+    for (std::uint32_t i = 0; i < state_->bodies.Capacity(); ++i) {
+        BodyRecord* rec = state_->bodies.AtIndex(i);
         if (!rec || !rec->body->IsEnabled() || rec->body->GetType() == b2_staticBody) continue;
         b2Body& b = *rec->body;
         if (Finite(b.GetPosition()) && Finite(b.GetAngle()) && Finite(b.GetLinearVelocity()) &&
@@ -105,14 +125,14 @@ void PhysicsWorld::TakeOutNonFinite() {
     }
 }
 
-void PhysicsWorld::SetGravity(b2Vec2 gravity) {
+void PhysicsWorld::SetGravity(Vector2 gravity) {
     if (!Accept(Finite(gravity), "gravity")) return;
     def_.gravity = gravity;
-    world_->SetGravity(gravity);
+    state_->world->SetGravity(ToB2(gravity));
 }
 
-b2Vec2 PhysicsWorld::Gravity() const {
-    return world_->GetGravity();
+Vector2 PhysicsWorld::Gravity() const {
+    return FromB2(state_->world->GetGravity());
 }
 
 void PhysicsWorld::SetIterations(int velocity, int position) {
@@ -123,8 +143,8 @@ void PhysicsWorld::SetIterations(int velocity, int position) {
 void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     if (!layers_.Set(a, b, collide)) return;
     // Box2D only asks the filter when bounds first meet: make it ask again.
-    for (std::uint32_t i = 0; i < shapes_.Capacity(); ++i) {
-        ShapeRecord* rec = shapes_.AtIndex(i);
+    for (std::uint32_t i = 0; i < state_->shapes.Capacity(); ++i) {
+        ShapeRecord* rec = state_->shapes.AtIndex(i);
         if (!rec || (rec->def.layer != a && rec->def.layer != b)) continue;
         for (b2Fixture* f : rec->fixtures) f->Refilter();
     }
@@ -133,19 +153,19 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 // --- Bodies --------------------------------------------------------------
 
 b2Body* PhysicsWorld::BodyOf(BodyId id) const {
-    const BodyRecord* rec = bodies_.Get(id);
+    const BodyRecord* rec = state_->bodies.Get(id);
     if (!rec) return nullptr;
     if (rec->massDirty) ApplyPendingMass(*rec);
     return rec->body;
 }
 
 b2Body* PhysicsWorld::FixtureBody(BodyId id) const {
-    const BodyRecord* rec = bodies_.Get(id);
+    const BodyRecord* rec = state_->bodies.Get(id);
     return rec ? rec->body : nullptr;
 }
 
 b2Body* PhysicsWorld::Resolve(BodyId id) const {
-    return id.IsNull() ? ground_ : BodyOf(id);
+    return id.IsNull() ? state_->ground : BodyOf(id);
 }
 
 BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
@@ -153,11 +173,11 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     bd.type = ToBox2D(def.type);
     bool placed = Accept(Finite(def.position) && Finite(def.angle), "body position");
     if (placed) {
-        bd.position = def.position;
+        bd.position = ToB2(def.position);
         bd.angle = def.angle;
     }
     if (Accept(Finite(def.linearVelocity) && Finite(def.angularVelocity), "body velocity")) {
-        bd.linearVelocity = def.linearVelocity;
+        bd.linearVelocity = ToB2(def.linearVelocity);
         bd.angularVelocity = def.angularVelocity;
     }
     if (Accept(Finite(def.linearDamping) && Finite(def.angularDamping) && Finite(def.gravityScale),
@@ -172,37 +192,37 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     bd.allowSleep = def.allowSleep;
     bd.enabled = def.enabled && placed;
     BodyRecord rec;
-    rec.body = world_->CreateBody(&bd);
+    rec.body = state_->world->CreateBody(&bd);
     rec.user = def.user;
     rec.mass = Finite(def.mass) && def.mass > 0.0f ? def.mass : 0.0f;
-    BodyId id = bodies_.Add(std::move(rec));
+    BodyId id = state_->bodies.Add(std::move(rec));
     RefreshMass(id);
     return id;
 }
 
 void PhysicsWorld::Destroy(BodyId id) {
-    BodyRecord* rec = bodies_.Get(id);
+    BodyRecord* rec = state_->bodies.Get(id);
     if (!rec) return;
     // Box2D destroys the attached joints with the body; their records go too.
     std::vector<JointId> joints = rec->joints;
     for (JointId j : joints)
-        if (JointRecord* joint = joints_.Get(j)) {
+        if (JointRecord* joint = state_->joints.Get(j)) {
             if (joint->joint) {
-                world_->DestroyJoint(joint->joint);
+                state_->world->DestroyJoint(joint->joint);
                 joint->joint = nullptr;
             }
             DropJoint(j, *joint);
         }
-    rec = bodies_.Get(id);
+    rec = state_->bodies.Get(id);
     // Ends its contacts (the buffer hears them now) and frees its fixtures.
     ++contactsVersion_;
-    world_->DestroyBody(rec->body);
-    for (ShapeId s : rec->shapes) shapes_.Remove(s);
-    bodies_.Remove(id);
+    state_->world->DestroyBody(rec->body);
+    for (ShapeId s : rec->shapes) state_->shapes.Remove(s);
+    state_->bodies.Remove(id);
 }
 
 void PhysicsWorld::RefreshMass(BodyId id) {
-    const BodyRecord* rec = bodies_.Get(id);
+    const BodyRecord* rec = state_->bodies.Get(id);
     if (!rec || rec->massDirty) return;
     rec->massDirty = true;
     pendingMass_.push_back(id);
@@ -213,20 +233,20 @@ void PhysicsWorld::ApplyPendingMass(const BodyRecord& rec) const {
     if (rec.densitiesZeroed) {
         rec.densitiesZeroed = false;
         for (ShapeId s : rec.shapes) {
-            if (const ShapeRecord* shape = shapes_.Get(s))
+            if (const ShapeRecord* shape = state_->shapes.Get(s))
                 for (b2Fixture* f : shape->fixtures) f->SetDensity(shape->def.density);
         }
     }
     ApplyBodyMass(*rec.body, rec.mass);
     for (JointId j : rec.joints) {
-        const JointRecord* joint = joints_.Get(j);
+        const JointRecord* joint = state_->joints.Get(j);
         if (joint && joint->joint) UpdateJointSprings(*joint->joint, joint->def);
     }
 }
 
 void PhysicsWorld::ApplyAllPendingMass() {
     for (BodyId id : pendingMass_) {
-        const BodyRecord* rec = bodies_.Get(id);
+        const BodyRecord* rec = state_->bodies.Get(id);
         if (rec && rec->massDirty) ApplyPendingMass(*rec);
     }
     pendingMass_.clear();
@@ -262,7 +282,7 @@ bool PhysicsWorld::IsEnabled(BodyId id) const {
     return b && b->IsEnabled();
 }
 
-void PhysicsWorld::SetTransform(BodyId id, b2Vec2 position, float angle) {
+void PhysicsWorld::SetTransform(BodyId id, Vector2 position, float angle) {
     b2Body* b = BodyOf(id);
     if (!b) return;
     if (!Finite(position) || !Finite(angle)) {
@@ -271,15 +291,15 @@ void PhysicsWorld::SetTransform(BodyId id, b2Vec2 position, float angle) {
         b->SetEnabled(false);
         return;
     }
-    b->SetTransform(position, angle);
+    b->SetTransform(ToB2(position), angle);
     // Box2D leaves a sleeping body's contacts alone, so a body moved while
     // asleep would keep touching what it left behind.
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
 }
 
-b2Vec2 PhysicsWorld::Position(BodyId id) const {
+Vector2 PhysicsWorld::Position(BodyId id) const {
     b2Body* b = BodyOf(id);
-    return b ? b->GetPosition() : b2Vec2(0.0f, 0.0f);
+    return b ? FromB2(b->GetPosition()) : Vector2(0.0f, 0.0f);
 }
 
 float PhysicsWorld::Angle(BodyId id) const {
@@ -287,29 +307,29 @@ float PhysicsWorld::Angle(BodyId id) const {
     return b ? b->GetAngle() : 0.0f;
 }
 
-b2Vec2 PhysicsWorld::WorldCenter(BodyId id) const {
+Vector2 PhysicsWorld::WorldCenter(BodyId id) const {
     b2Body* b = BodyOf(id);
-    return b ? b->GetWorldCenter() : b2Vec2(0.0f, 0.0f);
+    return b ? FromB2(b->GetWorldCenter()) : Vector2(0.0f, 0.0f);
 }
 
-b2Vec2 PhysicsWorld::LocalCenter(BodyId id) const {
+Vector2 PhysicsWorld::LocalCenter(BodyId id) const {
     b2Body* b = BodyOf(id);
-    return b ? b->GetLocalCenter() : b2Vec2(0.0f, 0.0f);
+    return b ? FromB2(b->GetLocalCenter()) : Vector2(0.0f, 0.0f);
 }
 
-b2Vec2 PhysicsWorld::WorldPoint(BodyId id, b2Vec2 localPoint) const {
+Vector2 PhysicsWorld::WorldPoint(BodyId id, Vector2 localPoint) const {
     b2Body* b = BodyOf(id);
-    return b ? b->GetWorldPoint(localPoint) : b2Vec2(0.0f, 0.0f);
+    return b ? FromB2(b->GetWorldPoint(ToB2(localPoint))) : Vector2(0.0f, 0.0f);
 }
 
-void PhysicsWorld::SetLinearVelocity(BodyId id, b2Vec2 velocity) {
+void PhysicsWorld::SetLinearVelocity(BodyId id, Vector2 velocity) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(velocity), "velocity")) b->SetLinearVelocity(velocity);
+    if (b && Accept(Finite(velocity), "velocity")) b->SetLinearVelocity(ToB2(velocity));
 }
 
-b2Vec2 PhysicsWorld::LinearVelocity(BodyId id) const {
+Vector2 PhysicsWorld::LinearVelocity(BodyId id) const {
     b2Body* b = BodyOf(id);
-    return b ? b->GetLinearVelocity() : b2Vec2(0.0f, 0.0f);
+    return b ? FromB2(b->GetLinearVelocity()) : Vector2(0.0f, 0.0f);
 }
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, float radiansPerSecond) {
@@ -323,15 +343,15 @@ float PhysicsWorld::AngularVelocity(BodyId id) const {
     return b ? b->GetAngularVelocity() : 0.0f;
 }
 
-void PhysicsWorld::ApplyForce(BodyId id, b2Vec2 force, b2Vec2 worldPoint) {
+void PhysicsWorld::ApplyForce(BodyId id, Vector2 force, Vector2 worldPoint) {
     b2Body* b = BodyOf(id);
     if (b && Accept(Finite(force) && Finite(worldPoint), "force"))
-        b->ApplyForce(force, worldPoint, true);
+        b->ApplyForce(ToB2(force), ToB2(worldPoint), true);
 }
 
-void PhysicsWorld::ApplyForceToCenter(BodyId id, b2Vec2 force) {
+void PhysicsWorld::ApplyForceToCenter(BodyId id, Vector2 force) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(force), "force")) b->ApplyForceToCenter(force, true);
+    if (b && Accept(Finite(force), "force")) b->ApplyForceToCenter(ToB2(force), true);
 }
 
 void PhysicsWorld::ApplyTorque(BodyId id, float torque) {
@@ -339,15 +359,15 @@ void PhysicsWorld::ApplyTorque(BodyId id, float torque) {
     if (b && Accept(Finite(torque), "torque")) b->ApplyTorque(torque, true);
 }
 
-void PhysicsWorld::ApplyLinearImpulse(BodyId id, b2Vec2 impulse, b2Vec2 worldPoint) {
+void PhysicsWorld::ApplyLinearImpulse(BodyId id, Vector2 impulse, Vector2 worldPoint) {
     b2Body* b = BodyOf(id);
     if (b && Accept(Finite(impulse) && Finite(worldPoint), "impulse"))
-        b->ApplyLinearImpulse(impulse, worldPoint, true);
+        b->ApplyLinearImpulse(ToB2(impulse), ToB2(worldPoint), true);
 }
 
-void PhysicsWorld::ApplyLinearImpulseToCenter(BodyId id, b2Vec2 impulse) {
+void PhysicsWorld::ApplyLinearImpulseToCenter(BodyId id, Vector2 impulse) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(impulse), "impulse")) b->ApplyLinearImpulseToCenter(impulse, true);
+    if (b && Accept(Finite(impulse), "impulse")) b->ApplyLinearImpulseToCenter(ToB2(impulse), true);
 }
 
 void PhysicsWorld::ApplyAngularImpulse(BodyId id, float impulse) {
@@ -369,7 +389,7 @@ void PhysicsWorld::SetSleepingAllowed(BodyId id, bool allowed) {
 }
 
 void PhysicsWorld::SetMass(BodyId id, float mass) {
-    BodyRecord* rec = bodies_.Get(id);
+    BodyRecord* rec = state_->bodies.Get(id);
     if (!rec || !Accept(Finite(mass), "mass")) return;
     rec->mass = std::max(0.0f, mass);
     RefreshMass(id);
@@ -438,17 +458,17 @@ bool PhysicsWorld::IsBullet(BodyId id) const {
 }
 
 void PhysicsWorld::SetUser(BodyId id, UserHandle user) {
-    if (BodyRecord* rec = bodies_.Get(id)) rec->user = user;
+    if (BodyRecord* rec = state_->bodies.Get(id)) rec->user = user;
     ++contactsVersion_;  // contacts name their sides' users
 }
 
 UserHandle PhysicsWorld::User(BodyId id) const {
-    const BodyRecord* rec = bodies_.Get(id);
+    const BodyRecord* rec = state_->bodies.Get(id);
     return rec ? rec->user : 0;
 }
 
 std::span<const ShapeId> PhysicsWorld::Shapes(BodyId id) const {
-    const BodyRecord* rec = bodies_.Get(id);
+    const BodyRecord* rec = state_->bodies.Get(id);
     return rec ? std::span<const ShapeId>(rec->shapes) : std::span<const ShapeId>();
 }
 
@@ -456,10 +476,10 @@ std::span<const ShapeId> PhysicsWorld::Shapes(BodyId id) const {
 
 ContactSide PhysicsWorld::SideOf(const b2Fixture& fixture) const {
     std::uint32_t index = ContactBuffer::ShapeIndexOf(fixture);
-    const ShapeRecord* shape = shapes_.AtIndex(index);
+    const ShapeRecord* shape = state_->shapes.AtIndex(index);
     if (!shape) return {};
-    const BodyRecord* body = bodies_.Get(shape->body);
-    return {shapes_.IdAt(index), shape->body, shape->def.user, body ? body->user : 0};
+    const BodyRecord* body = state_->bodies.Get(shape->body);
+    return {state_->shapes.IdAt(index), shape->body, shape->def.user, body ? body->user : 0};
 }
 
 void PhysicsWorld::AttachFixtures(ShapeId id, ShapeRecord& shape) {
@@ -490,7 +510,7 @@ void PhysicsWorld::DetachFixtures(ShapeRecord& shape) {
     // number. Zeroed densities make each of those passes a skip; the real ones come back when
     // the mass is next worked out. Only on a body that does not turn, whose velocity the
     // passing centres leave exactly as it was.
-    const BodyRecord* rec = bodies_.Get(shape.body);
+    const BodyRecord* rec = state_->bodies.Get(shape.body);
     if (body && rec && !rec->densitiesZeroed && !shape.fixtures.empty() &&
         body->GetAngularVelocity() == 0.0f) {
         rec->densitiesZeroed = true;
@@ -506,7 +526,7 @@ void PhysicsWorld::DetachFixtures(ShapeRecord& shape) {
 
 ShapeId PhysicsWorld::CreateShape(BodyId bodyId, const ShapeGeometry& geometry,
                                   const ShapeDef& def) {
-    BodyRecord* body = bodies_.Get(bodyId);
+    BodyRecord* body = state_->bodies.Get(bodyId);
     if (!body) return {};
     ShapeRecord rec;
     rec.body = bodyId;
@@ -518,8 +538,8 @@ ShapeId PhysicsWorld::CreateShape(BodyId bodyId, const ShapeGeometry& geometry,
     rec.geometry = geometry;
     rec.convex = BuildConvexShapes(geometry);
     WarnOutOfRange(geometry);
-    ShapeId id = shapes_.Add(std::move(rec));
-    ShapeRecord& shape = *shapes_.Get(id);
+    ShapeId id = state_->shapes.Add(std::move(rec));
+    ShapeRecord& shape = *state_->shapes.Get(id);
     body->shapes.push_back(id);
     if (shape.def.enabled) AttachFixtures(id, shape);
     RefreshMass(bodyId);
@@ -527,18 +547,18 @@ ShapeId PhysicsWorld::CreateShape(BodyId bodyId, const ShapeGeometry& geometry,
 }
 
 void PhysicsWorld::Destroy(ShapeId id) {
-    ShapeRecord* shape = shapes_.Get(id);
+    ShapeRecord* shape = state_->shapes.Get(id);
     if (!shape) return;
     DetachFixtures(*shape);
-    if (BodyRecord* body = bodies_.Get(shape->body)) {
+    if (BodyRecord* body = state_->bodies.Get(shape->body)) {
         std::erase(body->shapes, id);
         RefreshMass(shape->body);
     }
-    shapes_.Remove(id);
+    state_->shapes.Remove(id);
 }
 
 void PhysicsWorld::SetGeometry(ShapeId id, const ShapeGeometry& geometry) {
-    ShapeRecord* shape = shapes_.Get(id);
+    ShapeRecord* shape = state_->shapes.Get(id);
     if (!shape) return;
     DetachFixtures(*shape);
     shape->geometry = geometry;
@@ -549,22 +569,22 @@ void PhysicsWorld::SetGeometry(ShapeId id, const ShapeGeometry& geometry) {
 }
 
 const ShapeGeometry* PhysicsWorld::Geometry(ShapeId id) const {
-    const ShapeRecord* shape = shapes_.Get(id);
+    const ShapeRecord* shape = state_->shapes.Get(id);
     return shape ? &shape->geometry : nullptr;
 }
 
 int PhysicsWorld::PieceCount(ShapeId id) const {
-    const ShapeRecord* shape = shapes_.Get(id);
+    const ShapeRecord* shape = state_->shapes.Get(id);
     return shape ? static_cast<int>(shape->convex.size()) : 0;
 }
 
 BodyId PhysicsWorld::Body(ShapeId id) const {
-    const ShapeRecord* shape = shapes_.Get(id);
+    const ShapeRecord* shape = state_->shapes.Get(id);
     return shape ? shape->body : BodyId{};
 }
 
 void PhysicsWorld::SetEnabled(ShapeId id, bool enabled) {
-    ShapeRecord* shape = shapes_.Get(id);
+    ShapeRecord* shape = state_->shapes.Get(id);
     if (!shape || shape->def.enabled == enabled) return;
     shape->def.enabled = enabled;
     if (enabled) {
@@ -576,12 +596,12 @@ void PhysicsWorld::SetEnabled(ShapeId id, bool enabled) {
 }
 
 bool PhysicsWorld::IsEnabled(ShapeId id) const {
-    const ShapeRecord* shape = shapes_.Get(id);
+    const ShapeRecord* shape = state_->shapes.Get(id);
     return shape && shape->def.enabled;
 }
 
 void PhysicsWorld::SetSensor(ShapeId id, bool sensor) {
-    ShapeRecord* shape = shapes_.Get(id);
+    ShapeRecord* shape = state_->shapes.Get(id);
     if (!shape || shape->def.sensor == sensor) return;
     shape->def.sensor = sensor;
     // Rebuilt rather than flipped, so that a touching pair ends as what it
@@ -594,12 +614,12 @@ void PhysicsWorld::SetSensor(ShapeId id, bool sensor) {
 }
 
 bool PhysicsWorld::IsSensor(ShapeId id) const {
-    const ShapeRecord* shape = shapes_.Get(id);
+    const ShapeRecord* shape = state_->shapes.Get(id);
     return shape && shape->def.sensor;
 }
 
 void PhysicsWorld::SetLayer(ShapeId id, int layer) {
-    ShapeRecord* shape = shapes_.Get(id);
+    ShapeRecord* shape = state_->shapes.Get(id);
     if (!shape) return;
     shape->def.layer = ClampLayer(layer);
     for (b2Fixture* f : shape->fixtures)
@@ -607,12 +627,12 @@ void PhysicsWorld::SetLayer(ShapeId id, int layer) {
 }
 
 int PhysicsWorld::Layer(ShapeId id) const {
-    const ShapeRecord* shape = shapes_.Get(id);
+    const ShapeRecord* shape = state_->shapes.Get(id);
     return shape ? shape->def.layer : 0;
 }
 
 void PhysicsWorld::SetDensity(ShapeId id, float density) {
-    ShapeRecord* shape = shapes_.Get(id);
+    ShapeRecord* shape = state_->shapes.Get(id);
     if (!shape || !Accept(Finite(density), "density")) return;
     shape->def.density = std::max(0.0f, density);
     for (b2Fixture* f : shape->fixtures) f->SetDensity(shape->def.density);
@@ -620,7 +640,7 @@ void PhysicsWorld::SetDensity(ShapeId id, float density) {
 }
 
 void PhysicsWorld::SetFriction(ShapeId id, float friction) {
-    ShapeRecord* shape = shapes_.Get(id);
+    ShapeRecord* shape = state_->shapes.Get(id);
     if (!shape || !Accept(Finite(friction), "friction")) return;
     shape->def.friction = friction;
     for (b2Fixture* f : shape->fixtures) f->SetFriction(friction);
@@ -630,7 +650,7 @@ void PhysicsWorld::SetFriction(ShapeId id, float friction) {
 }
 
 void PhysicsWorld::SetRestitution(ShapeId id, float restitution) {
-    ShapeRecord* shape = shapes_.Get(id);
+    ShapeRecord* shape = state_->shapes.Get(id);
     if (!shape || !Accept(Finite(restitution), "restitution")) return;
     shape->def.restitution = restitution;
     for (b2Fixture* f : shape->fixtures) f->SetRestitution(restitution);
@@ -640,17 +660,17 @@ void PhysicsWorld::SetRestitution(ShapeId id, float restitution) {
 }
 
 void PhysicsWorld::SetUser(ShapeId id, UserHandle user) {
-    if (ShapeRecord* shape = shapes_.Get(id)) shape->def.user = user;
+    if (ShapeRecord* shape = state_->shapes.Get(id)) shape->def.user = user;
     ++contactsVersion_;
 }
 
 UserHandle PhysicsWorld::User(ShapeId id) const {
-    const ShapeRecord* shape = shapes_.Get(id);
+    const ShapeRecord* shape = state_->shapes.Get(id);
     return shape ? shape->def.user : 0;
 }
 
 const ShapeDef* PhysicsWorld::Def(ShapeId id) const {
-    const ShapeRecord* shape = shapes_.Get(id);
+    const ShapeRecord* shape = state_->shapes.Get(id);
     return shape ? &shape->def : nullptr;
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <box2d/box2d.h>
-
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
-#include "platform/physics/contact_buffer.h"
+#include "platform/core/math.h"
 #include "platform/physics/contact_types.h"
 #include "platform/physics/joints.h"
 #include "platform/physics/layer_matrix.h"
@@ -15,10 +13,18 @@
 #include "platform/physics/physics_queries.h"
 #include "platform/physics/shape_geometry.h"
 
+// Box2D's own classes, only named here (the world's sources include Box2D).
+class b2Body;
+class b2Fixture;
+class b2Shape;
+struct b2Transform;
+
 namespace pomki {
 
 // The game's 2D physics world, a plain layer over Box2D that the engine's
-// rigid body, collider and joint components front.
+// rigid body, collider and joint components front. Box2D stays behind it:
+// this header and the ones it includes speak the engine's own types, so the
+// many files that see a body do not parse Box2D.
 //
 // Units: metres, kilograms, seconds; y up. Angles are radians and angular
 // speeds radians per second, except in joint definitions and joint calls,
@@ -41,7 +47,7 @@ namespace pomki {
 // to poison the rest.
 
 struct WorldDef {
-    b2Vec2 gravity{0.0f, -9.8f};
+    Vector2 gravity{0.0f, -9.8f};
     int velocityIterations = 8;
     int positionIterations = 3;
     bool allowSleep = true;
@@ -52,9 +58,9 @@ enum class BodyType { Static, Kinematic, Dynamic };
 
 struct BodyDef {
     BodyType type = BodyType::Static;
-    b2Vec2 position{0.0f, 0.0f};
+    Vector2 position{0.0f, 0.0f};
     float angle = 0.0f;  // radians
-    b2Vec2 linearVelocity{0.0f, 0.0f};
+    Vector2 linearVelocity{0.0f, 0.0f};
     float angularVelocity = 0.0f;  // radians per second
     float linearDamping = 0.0f;
     float angularDamping = 0.0f;
@@ -97,8 +103,8 @@ class PhysicsWorld {
     // Advances by dt seconds, then publishes the step's contacts. dt <= 0
     // does nothing (the last report stays).
     void Step(float dt);
-    void SetGravity(b2Vec2 gravity);
-    b2Vec2 Gravity() const;
+    void SetGravity(Vector2 gravity);
+    Vector2 Gravity() const;
     void SetIterations(int velocity, int position);
 
     // The layer collision matrix; symmetric, everything collides by default.
@@ -106,38 +112,38 @@ class PhysicsWorld {
     bool LayersCollide(int a, int b) const { return layers_.Collide(a, b); }
 
     // The last step's contact and trigger events, valid until the next Step.
-    const ContactReport& Contacts() const { return contacts_.report(); }
+    const ContactReport& Contacts() const;
 
     // --- Bodies ----------------------------------------------------------
 
     BodyId CreateBody(const BodyDef& def);
     // Also destroys its shapes and every joint attached to it.
     void Destroy(BodyId body);
-    bool IsValid(BodyId body) const { return bodies_.Get(body) != nullptr; }
+    bool IsValid(BodyId body) const;
 
     void SetType(BodyId body, BodyType type);
     BodyType GetType(BodyId body) const;
     void SetEnabled(BodyId body, bool enabled);
     bool IsEnabled(BodyId body) const;
 
-    void SetTransform(BodyId body, b2Vec2 position, float angle);
-    b2Vec2 Position(BodyId body) const;
+    void SetTransform(BodyId body, Vector2 position, float angle);
+    Vector2 Position(BodyId body) const;
     float Angle(BodyId body) const;
-    b2Vec2 WorldCenter(BodyId body) const;
-    b2Vec2 LocalCenter(BodyId body) const;
-    b2Vec2 WorldPoint(BodyId body, b2Vec2 localPoint) const;
+    Vector2 WorldCenter(BodyId body) const;
+    Vector2 LocalCenter(BodyId body) const;
+    Vector2 WorldPoint(BodyId body, Vector2 localPoint) const;
 
-    void SetLinearVelocity(BodyId body, b2Vec2 velocity);
-    b2Vec2 LinearVelocity(BodyId body) const;
+    void SetLinearVelocity(BodyId body, Vector2 velocity);
+    Vector2 LinearVelocity(BodyId body) const;
     void SetAngularVelocity(BodyId body, float radiansPerSecond);
     float AngularVelocity(BodyId body) const;
 
     // Forces and torques act over the next step and are then cleared.
-    void ApplyForce(BodyId body, b2Vec2 force, b2Vec2 worldPoint);
-    void ApplyForceToCenter(BodyId body, b2Vec2 force);
+    void ApplyForce(BodyId body, Vector2 force, Vector2 worldPoint);
+    void ApplyForceToCenter(BodyId body, Vector2 force);
     void ApplyTorque(BodyId body, float torque);
-    void ApplyLinearImpulse(BodyId body, b2Vec2 impulse, b2Vec2 worldPoint);
-    void ApplyLinearImpulseToCenter(BodyId body, b2Vec2 impulse);
+    void ApplyLinearImpulse(BodyId body, Vector2 impulse, Vector2 worldPoint);
+    void ApplyLinearImpulseToCenter(BodyId body, Vector2 impulse);
     void ApplyAngularImpulse(BodyId body, float impulse);
 
     void SetAwake(BodyId body, bool awake);
@@ -170,7 +176,7 @@ class PhysicsWorld {
     // a valid shape with no fixtures; SetGeometry may give it some later.
     ShapeId CreateShape(BodyId body, const ShapeGeometry& geometry, const ShapeDef& def = {});
     void Destroy(ShapeId shape);
-    bool IsValid(ShapeId shape) const { return shapes_.Get(shape) != nullptr; }
+    bool IsValid(ShapeId shape) const;
 
     // Rebuilds the shape's fixtures (keeping id and settings), e.g. with
     // Scaled(geometry, newScale) when its object is scaled.
@@ -206,7 +212,7 @@ class PhysicsWorld {
     // Null when a body is absent or both sides are the same.
     JointId CreateJoint(const JointDef& def);
     void Destroy(JointId joint);
-    bool IsValid(JointId joint) const { return joints_.Get(joint) != nullptr; }
+    bool IsValid(JointId joint) const;
     // The definition as it stands (automatic parts settled, setters applied).
     const JointDef* Def(JointId joint) const;
     // Rebuilds the joint from a new definition under the same id; false (and
@@ -232,9 +238,9 @@ class PhysicsWorld {
 
     // Shapes overlapping a box turned by `angle` radians about its centre.
     // Fills `out` in slot order, returns how many it wrote.
-    int OverlapBox(b2Vec2 center, b2Vec2 size, float angle, const QueryFilter& filter,
+    int OverlapBox(Vector2 center, Vector2 size, float angle, const QueryFilter& filter,
                    std::span<ShapeId> out) const;
-    std::vector<ShapeId> OverlapBox(b2Vec2 center, b2Vec2 size, float angle,
+    std::vector<ShapeId> OverlapBox(Vector2 center, Vector2 size, float angle,
                                     const QueryFilter& filter = {}) const;
     // Shapes overlapping `shape`, other than itself.
     int OverlapShape(ShapeId shape, const QueryFilter& filter, std::span<ShapeId> out) const;
@@ -242,41 +248,24 @@ class PhysicsWorld {
 
     // The nearest shape along the ray, within maxDistance. A shape the ray
     // starts inside of is not hit. Ties go to the lower slot.
-    std::optional<RayHit> RayCast(b2Vec2 origin, b2Vec2 direction, float maxDistance,
+    std::optional<RayHit> RayCast(Vector2 origin, Vector2 direction, float maxDistance,
                                   const QueryFilter& filter = {}) const;
     // Every shape along the ray, nearest first, each once (where it is first
     // met). Fills `out`, returns how many it wrote.
-    int RayCastAll(b2Vec2 origin, b2Vec2 direction, float maxDistance, const QueryFilter& filter,
+    int RayCastAll(Vector2 origin, Vector2 direction, float maxDistance, const QueryFilter& filter,
                    std::span<RayHit> out) const;
-    std::vector<RayHit> RayCastAll(b2Vec2 origin, b2Vec2 direction, float maxDistance,
+    std::vector<RayHit> RayCastAll(Vector2 origin, Vector2 direction, float maxDistance,
                                    const QueryFilter& filter = {}) const;
 
     ShapeDistance Distance(ShapeId a, ShapeId b) const;
 
   private:
-    struct BodyRecord {
-        b2Body* body = nullptr;
-        UserHandle user = 0;
-        float mass = 0.0f;
-        // Its shapes changed since its mass was last worked out (see RefreshMass).
-        mutable bool massDirty = false;
-        // Its fixtures' densities are zero until the pending mass is worked out (see
-        // DetachFixtures).
-        mutable bool densitiesZeroed = false;
-        std::vector<ShapeId> shapes;
-        std::vector<JointId> joints;
-    };
-    struct ShapeRecord {
-        BodyId body;
-        ShapeDef def;
-        ShapeGeometry geometry;
-        std::vector<ConvexShape> convex;
-        std::vector<b2Fixture*> fixtures;  // empty while disabled
-    };
-    struct JointRecord {
-        JointDef def;
-        b2Joint* joint = nullptr;  // null while disabled
-    };
+    // Box2D's objects and the records that tie ids to them
+    // (physics_world_state.h, seen only by the world's own sources).
+    struct State;
+    struct BodyRecord;
+    struct ShapeRecord;
+    struct JointRecord;
 
     // The body, its mass brought up to date first: what every read or change of a body's state
     // goes through.
@@ -304,19 +293,12 @@ class PhysicsWorld {
                          std::uint32_t skipShape) const;
     int SortedShapesInto(std::span<ShapeId> out) const;
     // Fills scratchHits_, nearest first, one per shape.
-    void CollectRayHits(b2Vec2 origin, b2Vec2 direction, float maxDistance,
+    void CollectRayHits(Vector2 origin, Vector2 direction, float maxDistance,
                         const QueryFilter& filter, bool nearestOnly) const;
 
     WorldDef def_;
     LayerMatrix layers_;
-    LayerContactFilter filter_{layers_};
-    ContactBuffer contacts_;
-    SlotPool<BodyId, BodyRecord> bodies_;
-    SlotPool<ShapeId, ShapeRecord> shapes_;
-    SlotPool<JointId, JointRecord> joints_;
-    // Declared last: Box2D goes first on destruction, before what it points at.
-    std::unique_ptr<b2World> world_;
-    b2Body* ground_ = nullptr;
+    std::unique_ptr<State> state_;
     std::vector<BodyId> pendingMass_;
 
     // Reused by queries, so that a query allocates nothing once warm.

@@ -3,22 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/convex_decomposition.h"
+#include "platform/physics/convex_shapes.h"
 
 namespace pomki {
 namespace {
 
-bool Finite(b2Vec2 v) {
+bool Finite(Vector2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
-b2Vec2 Mul(b2Vec2 a, b2Vec2 s) {
+Vector2 Mul(Vector2 a, Vector2 s) {
     return {a.x * s.x, a.y * s.y};
 }
 
 // Below this a box or circle has nothing Box2D could simulate.
 constexpr float kMinExtent = 0.5f * b2_linearSlop;
 
-bool InRange(b2Vec2 v) {
+bool InRange(Vector2 v) {
     return Finite(v) && std::abs(v.x) <= kMaxShapeExtent && std::abs(v.y) <= kMaxShapeExtent;
 }
 
@@ -43,7 +45,7 @@ bool InWorldRange(const ShapeGeometry& geometry) {
     return std::all_of(polygon.path.begin(), polygon.path.end(), InRange);
 }
 
-ShapeGeometry Scaled(const ShapeGeometry& geometry, b2Vec2 scale) {
+ShapeGeometry Scaled(const ShapeGeometry& geometry, Vector2 scale) {
     if (const auto* circle = std::get_if<CircleGeometry>(&geometry)) {
         float factor = std::max(std::abs(scale.x), std::abs(scale.y));
         return CircleGeometry{Mul(circle->center, scale), circle->radius * factor};
@@ -61,25 +63,27 @@ ShapeGeometry Scaled(const ShapeGeometry& geometry, b2Vec2 scale) {
         PolygonGeometry polygon;
         for (b2Vec2 corner :
              {b2Vec2(-h.x, -h.y), b2Vec2(h.x, -h.y), b2Vec2(h.x, h.y), b2Vec2(-h.x, h.y)})
-            polygon.path.push_back(Mul(box->center + b2Mul(rot, corner), scale));
+            polygon.path.push_back(Mul(box->center + FromB2(b2Mul(rot, corner)), scale));
         return polygon;
     }
     const auto& source = std::get<PolygonGeometry>(geometry);
     PolygonGeometry polygon;
     polygon.path.reserve(source.path.size());
-    for (b2Vec2 p : source.path) polygon.path.push_back(Mul(p, scale));
+    for (Vector2 p : source.path) polygon.path.push_back(Mul(p, scale));
     return polygon;
 }
 
-ShapeGeometry Placed(const ShapeGeometry& geometry, const b2Transform& frame) {
+ShapeGeometry Placed(const ShapeGeometry& geometry, Vector2 offset, float angle) {
+    const b2Transform frame(ToB2(offset), b2Rot(angle));
     if (const auto* circle = std::get_if<CircleGeometry>(&geometry))
-        return CircleGeometry{b2Mul(frame, circle->center), circle->radius};
+        return CircleGeometry{FromB2(b2Mul(frame, ToB2(circle->center))), circle->radius};
     if (const auto* box = std::get_if<BoxGeometry>(&geometry))
-        return BoxGeometry{b2Mul(frame, box->center), box->size, box->angle + frame.q.GetAngle()};
+        return BoxGeometry{FromB2(b2Mul(frame, ToB2(box->center))), box->size,
+                           box->angle + frame.q.GetAngle()};
     const auto& source = std::get<PolygonGeometry>(geometry);
     PolygonGeometry polygon;
     polygon.path.reserve(source.path.size());
-    for (b2Vec2 p : source.path) polygon.path.push_back(b2Mul(frame, p));
+    for (Vector2 p : source.path) polygon.path.push_back(FromB2(b2Mul(frame, ToB2(p))));
     return polygon;
 }
 
@@ -92,22 +96,23 @@ std::vector<ConvexShape> BuildConvexShapes(const ShapeGeometry& geometry) {
             circle->radius < kMinExtent)
             return shapes;
         b2CircleShape shape;
-        shape.m_p = circle->center;
+        shape.m_p = ToB2(circle->center);
         shape.m_radius = circle->radius;
         if (KeepsItsInertia(shape)) shapes.emplace_back(shape);
         return shapes;
     }
     if (const auto* box = std::get_if<BoxGeometry>(&geometry)) {
         b2Vec2 h(std::abs(box->size.x) / 2, std::abs(box->size.y) / 2);
-        if (!Finite(box->center) || !Finite(h) || !std::isfinite(box->angle) || h.x < kMinExtent ||
-            h.y < kMinExtent)
+        if (!Finite(box->center) || !Finite(FromB2(h)) || !std::isfinite(box->angle) ||
+            h.x < kMinExtent || h.y < kMinExtent)
             return shapes;
         b2PolygonShape shape;
-        shape.SetAsBox(h.x, h.y, box->center, box->angle);
+        shape.SetAsBox(h.x, h.y, ToB2(box->center), box->angle);
         if (KeepsItsInertia(shape)) shapes.emplace_back(shape);
         return shapes;
     }
-    for (const ConvexPiece& piece : DecomposePolygon(std::get<PolygonGeometry>(geometry).path)) {
+    const std::vector<b2Vec2> path = ToB2(std::get<PolygonGeometry>(geometry).path);
+    for (const ConvexPiece& piece : DecomposePolygon(path)) {
         b2PolygonShape shape;
         shape.Set(piece.vertices.data(), piece.count);
         if (KeepsItsInertia(shape)) shapes.emplace_back(shape);

@@ -3,8 +3,6 @@
 #include "platform/core/content_limits.h"
 #include "platform/core/registry.h"
 
-#include "platform/physics2d/box2d_convert.h"
-
 namespace pomki {
 
 POMKI_REGISTER(BoxCollider2D);
@@ -20,7 +18,7 @@ void BoxCollider2D::SetSize(Vector2 size) {
 }
 
 void BoxCollider2D::BuildGeometry(std::vector<ShapeGeometry>& out) const {
-    out.push_back(BoxGeometry{ToB2(offset()), ToB2(size_), 0.0f});
+    out.push_back(BoxGeometry{offset(), size_, 0.0f});
 }
 
 }  // namespace pomki

@@ -3,8 +3,6 @@
 #include "platform/core/content_limits.h"
 #include "platform/core/registry.h"
 
-#include "platform/physics2d/box2d_convert.h"
-
 namespace pomki {
 
 POMKI_REGISTER(CircleCollider2D);
@@ -20,7 +18,7 @@ void CircleCollider2D::SetRadius(float radius) {
 }
 
 void CircleCollider2D::BuildGeometry(std::vector<ShapeGeometry>& out) const {
-    out.push_back(CircleGeometry{ToB2(offset()), radius_});
+    out.push_back(CircleGeometry{offset(), radius_});
 }
 
 }  // namespace pomki

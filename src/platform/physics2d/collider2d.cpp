@@ -6,7 +6,6 @@
 
 #include "platform/core/world.h"
 #include "platform/log/log.h"
-#include "platform/physics2d/box2d_convert.h"
 #include "platform/physics2d/contact_points.h"
 #include "platform/physics2d/physics2d.h"
 #include "platform/physics2d/physics_system.h"
@@ -200,7 +199,7 @@ void Collider2D::Refresh() {
     Rigidbody2D* rb = FindBody();
     Attach(rb);
     BodyId target;
-    b2Vec2 offset(0, 0);
+    Vector2 offset(0, 0);
     float angle = 0;
     if (rb) {
         if (!ownBody_.IsNull()) {
@@ -216,12 +215,12 @@ void Collider2D::Refresh() {
             float bodyDegrees = bt.rotationZ();
             Vector3 p = t.position();
             Vector2 local = mathf::Rotate({p.x - bp.x, p.y - bp.y}, -bodyDegrees);
-            offset = ToB2(local);
+            offset = local;
             angle = (t.rotationZ() - bodyDegrees) * mathf::kDeg2Rad;
         }
     } else {
         Vector3 p = t.position();
-        b2Vec2 at(p.x, p.y);
+        Vector2 at(p.x, p.y);
         float turn = t.rotationZ() * mathf::kDeg2Rad;
         if (!w.IsValid(ownBody_)) {
             BodyDef def;
@@ -235,7 +234,7 @@ void Collider2D::Refresh() {
         target = ownBody_;
     }
     Vector3 s = t.lossyScale();
-    b2Vec2 scale(s.x, s.y);
+    Vector2 scale(s.x, s.y);
 
     ShapeDef def = MakeDef();
     if (target != builtOn_) DropShapes();
@@ -244,14 +243,13 @@ void Collider2D::Refresh() {
     if (rebuild) {
         scratch_.clear();
         BuildGeometry(scratch_);
-        b2Transform frame(offset, b2Rot(angle));
         while (shapes_.size() > scratch_.size()) {
             w.Destroy(shapes_.back());
             system_->MapShape(shapes_.back(), nullptr);
             shapes_.pop_back();
         }
         for (size_t i = 0; i < scratch_.size(); ++i) {
-            ShapeGeometry geometry = Placed(Scaled(scratch_[i], scale), frame);
+            ShapeGeometry geometry = Placed(Scaled(scratch_[i], scale), offset, angle);
             if (i < shapes_.size()) {
                 w.SetGeometry(shapes_[i], geometry);
             } else {

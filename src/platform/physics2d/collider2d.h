@@ -97,9 +97,9 @@ class Collider2D : public Component, public FiniteFields {
     uint64_t poseVersion_ = 0;
     int layer_ = -1;
     BodyId builtOn_;
-    b2Vec2 builtOffset_{0, 0};  // the object's place on the body
+    Vector2 builtOffset_{0, 0};  // the object's place on the body
     float builtAngle_ = 0;
-    b2Vec2 builtScale_{1, 1};
+    Vector2 builtScale_{1, 1};
     uint64_t geometryVersion_ = 1;
     uint64_t builtGeometry_ = 0;
     std::vector<ShapeGeometry> scratch_;

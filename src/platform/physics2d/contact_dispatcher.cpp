@@ -2,7 +2,6 @@
 
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
-#include "platform/physics2d/box2d_convert.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/contact_points.h"
 #include "platform/physics2d/joint2d.h"
@@ -106,7 +105,7 @@ void ContactDispatcher::Collision(const ContactReport& report, const ContactEven
                                  them, selfMotion, otherMotion);
             }
             record_.relativeVelocity = record_.contacts.empty()
-                                           ? FromB2(otherMotion.velocity - selfMotion.velocity)
+                                           ? otherMotion.velocity - selfMotion.velocity
                                            : record_.contacts.front().relativeVelocity;
         };
         ToListeners(*self, me, [&](Component& c) {

@@ -1,6 +1,5 @@
 #include "platform/physics2d/contact_points.h"
 
-#include "platform/physics2d/box2d_convert.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/physics_system.h"
 #include "platform/physics2d/rigidbody2d.h"
@@ -15,12 +14,12 @@ BodyMotion MotionNow(const PhysicsWorld& world, BodyId body) {
 void FillContactPoint(ContactPoint2D& out, const PhysicsSystem& system, const ContactPoint& point,
                       ShapeId selfShape, BodyId selfBody, const ContactSide& other,
                       const BodyMotion& selfMotion, const BodyMotion& otherMotion) {
-    out.point = FromB2(point.point);
-    out.normal = FromB2(point.normal);
+    out.point = point.point;
+    out.normal = point.normal;
     out.separation = point.separation;
     out.normalImpulse = point.normalImpulse;
     out.tangentImpulse = point.tangentImpulse;
-    out.relativeVelocity = FromB2(otherMotion.At(point.point) - selfMotion.At(point.point));
+    out.relativeVelocity = otherMotion.At(point.point) - selfMotion.At(point.point);
     Assign(out.collider, system.ColliderOf(other.shape));
     Assign(out.otherCollider, system.ColliderOf(selfShape));
     Assign(out.rigidbody, system.RigidbodyOf(other.body));

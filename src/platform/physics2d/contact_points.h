@@ -10,11 +10,14 @@ class PhysicsSystem;
 
 // How a body moves, enough to tell the velocity of any of its points.
 struct BodyMotion {
-    b2Vec2 velocity{0, 0};
+    Vector2 velocity{0, 0};
     float angularVelocity = 0;  // radians per second
-    b2Vec2 center{0, 0};        // centre of mass, world
+    Vector2 center{0, 0};       // centre of mass, world
 
-    b2Vec2 At(b2Vec2 point) const { return velocity + b2Cross(angularVelocity, point - center); }
+    Vector2 At(Vector2 point) const {
+        const Vector2 r = point - center;
+        return velocity + Vector2(-angularVelocity * r.y, angularVelocity * r.x);
+    }
 };
 
 // Sets a reference kept in a reused record, skipping the count when it names

@@ -6,7 +6,6 @@
 
 #include "platform/core/world.h"
 #include "platform/log/log.h"
-#include "platform/physics2d/box2d_convert.h"
 #include "platform/physics2d/physics_system.h"
 #include "platform/physics2d/rigidbody2d.h"
 
@@ -156,7 +155,7 @@ void Joint2D::Refresh() {
         Vector3 s = other->transform().lossyScale();
         frame.connectedAnchor = {connectedAnchor_.x * s.x, connectedAnchor_.y * s.y};
     } else {
-        frame.connectedAnchor = ToB2(connectedAnchor_);
+        frame.connectedAnchor = connectedAnchor_;
     }
 
     JointDef def = MakeDef(frame);

@@ -53,8 +53,8 @@ class Joint2D : public Component, public FiniteFields {
     struct Frame {
         BodyId own;
         BodyId connected;  // null: the world
-        b2Vec2 ownAnchor{0, 0};
-        b2Vec2 connectedAnchor{0, 0};
+        Vector2 ownAnchor{0, 0};
+        Vector2 connectedAnchor{0, 0};
         float ownAngle = 0;  // the own body's rotation, degrees
         // Automatic settings are worked out afresh; otherwise they stay as
         // `current` (the joint as it stands) has them.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/physics2d/box2d_convert.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/physics_system.h"
 #include "platform/physics2d/rigidbody2d.h"
@@ -49,12 +48,11 @@ RaycastHit2D::operator bool() const {
 
 Vector2 Physics2D::gravity() {
     PhysicsSystem* system = PhysicsSystem::current();
-    return system ? FromB2(system->server().Gravity()) : PhysicsSettings{}.gravity;
+    return system ? system->server().Gravity() : PhysicsSettings{}.gravity;
 }
 
 void Physics2D::SetGravity(Vector2 gravity) {
-    if (PhysicsSystem* system = PhysicsSystem::current())
-        system->server().SetGravity(ToB2(gravity));
+    if (PhysicsSystem* system = PhysicsSystem::current()) system->server().SetGravity(gravity);
 }
 
 bool Physics2D::queriesHitTriggers() {
@@ -83,7 +81,7 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, f
     if (!system) return found;
     QueryFilter filter{Mask(layerMask), system->queriesHitTriggers()};
     std::vector<ShapeId> shapes =
-        system->server().OverlapBox(ToB2(point), ToB2(size), angle * mathf::kDeg2Rad, filter);
+        system->server().OverlapBox(point, size, angle * mathf::kDeg2Rad, filter);
     CollidersOf(*system, shapes, nullptr, [&](Collider2D* c) {
         found.push_back(c);
         return true;
@@ -116,13 +114,12 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     PhysicsSystem* system = Ready();
     if (!system) return hit;
     QueryFilter filter{Mask(layerMask), system->queriesHitTriggers()};
-    std::optional<RayHit> found =
-        system->server().RayCast(ToB2(origin), ToB2(direction), distance, filter);
+    std::optional<RayHit> found = system->server().RayCast(origin, direction, distance, filter);
     if (!found) return hit;
     hit.collider = system->ColliderOf(found->shape);
     hit.rigidbody = system->RigidbodyOf(found->body);
-    hit.point = FromB2(found->point);
-    hit.normal = FromB2(found->normal);
+    hit.point = found->point;
+    hit.normal = found->normal;
     hit.distance = found->distance;
     hit.fraction = found->fraction;
     return hit;
@@ -139,9 +136,9 @@ ColliderDistance2D Physics2D::Distance(const Collider2D& colliderA, const Collid
             if (!d.valid || (best.isValid && d.distance >= best.distance)) continue;
             best.isValid = true;
             best.distance = d.distance;
-            best.normal = FromB2(d.normal);
-            best.pointA = FromB2(d.pointA);
-            best.pointB = FromB2(d.pointB);
+            best.normal = d.normal;
+            best.pointA = d.pointA;
+            best.pointB = d.pointB;
             best.isOverlapped = d.overlapping;
         }
     }

@@ -10,7 +10,6 @@
 #include "platform/core/system_registry.h"
 #include "platform/core/world.h"
 #include "platform/log/log.h"
-#include "platform/physics2d/box2d_convert.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/contact_dispatcher.h"
 #include "platform/physics2d/joint2d.h"
@@ -21,7 +20,7 @@ namespace {
 
 WorldDef MakeWorldDef(const PhysicsSettings& s) {
     WorldDef def;
-    def.gravity = ToB2(s.gravity);
+    def.gravity = s.gravity;
     def.velocityIterations = s.velocityIterations;
     def.positionIterations = s.positionIterations;
     return def;

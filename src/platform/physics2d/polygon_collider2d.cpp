@@ -2,8 +2,6 @@
 
 #include "platform/core/registry.h"
 
-#include "platform/physics2d/box2d_convert.h"
-
 namespace pomki {
 
 POMKI_REGISTER(PolygonCollider2D);
@@ -35,11 +33,11 @@ void PolygonCollider2D::SetPaths(std::vector<std::vector<Vector2>> paths) {
 }
 
 void PolygonCollider2D::BuildGeometry(std::vector<ShapeGeometry>& out) const {
-    b2Vec2 offset = ToB2(this->offset());
+    Vector2 offset = this->offset();
     for (const std::vector<Vector2>& path : paths_) {
         PolygonGeometry polygon;
         polygon.path.reserve(path.size());
-        for (Vector2 p : path) polygon.path.push_back(ToB2(p) + offset);
+        for (Vector2 p : path) polygon.path.push_back(p + offset);
         out.push_back(std::move(polygon));
     }
 }

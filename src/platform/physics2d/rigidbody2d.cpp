@@ -8,7 +8,6 @@
 
 #include "platform/core/world.h"
 #include "platform/log/log.h"
-#include "platform/physics2d/box2d_convert.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/contact_points.h"
 #include "platform/physics2d/physics_system.h"
@@ -81,7 +80,7 @@ void Rigidbody2D::Awake() {
     def.type = ToServer(bodyType_);
     def.position = {p.x, p.y};
     def.angle = degrees * mathf::kDeg2Rad;
-    def.linearVelocity = ToB2(velocity_);
+    def.linearVelocity = velocity_;
     def.angularVelocity = angularVelocity_ * mathf::kDeg2Rad;
     def.linearDamping = drag_;
     def.angularDamping = angularDrag_;
@@ -225,13 +224,13 @@ void Rigidbody2D::SetSharedMaterial(PhysicsMaterial2DRef material) {
 
 Vector2 Rigidbody2D::velocity() const {
     PhysicsWorld* w = server();
-    return w ? FromB2(w->LinearVelocity(body_)) : velocity_;
+    return w ? w->LinearVelocity(body_) : velocity_;
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
     if (!IsFinite(velocity)) return;
     velocity_ = velocity;
-    if (PhysicsWorld* w = server()) w->SetLinearVelocity(body_, ToB2(velocity));
+    if (PhysicsWorld* w = server()) w->SetLinearVelocity(body_, velocity);
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -248,7 +247,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 Vector2 Rigidbody2D::position() const {
     PhysicsWorld* w = server();
-    return w ? FromB2(w->Position(body_)) : transform().position().xy();
+    return w ? w->Position(body_) : transform().position().xy();
 }
 
 float Rigidbody2D::rotation() const {
@@ -271,7 +270,7 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
     PhysicsWorld* w = server();
     if (!w) return position();
     system_->Settle();
-    return FromB2(w->WorldCenter(body_));
+    return w->WorldCenter(body_);
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
@@ -279,9 +278,9 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!w) return;
     if (mode == ForceMode2D::Impulse) {
         system_->Settle();  // the change of speed depends on the mass
-        w->ApplyLinearImpulseToCenter(body_, ToB2(force));
+        w->ApplyLinearImpulseToCenter(body_, force);
     } else {
-        w->ApplyForceToCenter(body_, ToB2(force));
+        w->ApplyForceToCenter(body_, force);
     }
 }
 
@@ -290,9 +289,9 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2
     if (!w) return;
     system_->Settle();  // the turn it gives depends on the centre of mass
     if (mode == ForceMode2D::Impulse) {
-        w->ApplyLinearImpulse(body_, ToB2(force), ToB2(position));
+        w->ApplyLinearImpulse(body_, force, position);
     } else {
-        w->ApplyForce(body_, ToB2(force), ToB2(position));
+        w->ApplyForce(body_, force, position);
     }
 }
 
@@ -377,7 +376,7 @@ void Rigidbody2D::PushPose(float stepDt) {
         movingLinear_ = movePending_;
         movingAngular_ = rotatePending_;
         if (movePending_)
-            w.SetLinearVelocity(body_, (1.0f / stepDt) * (ToB2(moveTarget_) - w.Position(body_)));
+            w.SetLinearVelocity(body_, (1.0f / stepDt) * (moveTarget_ - w.Position(body_)));
         if (rotatePending_)
             w.SetAngularVelocity(body_,
                                  (rotateTarget_ * mathf::kDeg2Rad - w.Angle(body_)) / stepDt);

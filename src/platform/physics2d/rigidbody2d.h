@@ -150,7 +150,7 @@ class Rigidbody2D : public Component, public FiniteFields {
     uint64_t poseVersion_ = 0;
     Vector2 poseWritten_;  // as the transform holds it
     float degreesWritten_ = 0;
-    b2Vec2 bodyPosition_{0, 0};  // as the body holds it
+    Vector2 bodyPosition_{0, 0};  // as the body holds it
     float bodyAngle_ = 0;
     // A move asked for by MovePosition / MoveRotation, and the step running it.
     bool movePending_ = false;
@@ -160,10 +160,10 @@ class Rigidbody2D : public Component, public FiniteFields {
     bool moving_ = false;
     bool movingLinear_ = false;
     bool movingAngular_ = false;
-    b2Vec2 keptVelocity_{0, 0};
+    Vector2 keptVelocity_{0, 0};
     float keptAngularVelocity_ = 0;
     // Velocities when the last step began (impact speeds for the callbacks).
-    b2Vec2 stepVelocity_{0, 0};
+    Vector2 stepVelocity_{0, 0};
     float stepAngularVelocity_ = 0;
 };
 

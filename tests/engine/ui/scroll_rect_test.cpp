@@ -26,7 +26,7 @@ class ScrollRectTest : public UiTest {
             b->GetComponent<RectTransform>()->pivot = {0.5f, 1};
             b->AddComponent<UIImage>();
             b->AddComponent<Button>()->onClick.AddListener(
-                [this, name] { clicked_.push_back(name); });
+                [this, label = std::string(name)] { clicked_.push_back(label); });
         }
         auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
         scroll->content = content_->GetComponent<RectTransform>();

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "game/stage/solution_script.h"
 #include "game/stage/stage_fixture.h"
 #include "platform/input/input_script.h"
 #include "save/save_data_manager.h"
@@ -33,12 +37,12 @@ constexpr StageRun kStages[] = {
     // A line in the sky over the slide: Pomki slides into the sea.
     {"stage_3", 2, 3, "1 down -4 5\n3 move -3.5 5\n4 up -3.5 5\n", "およげないよ……"},
     // A short line outside the burrow's mouth: the hole swallows it, then Pomki.
-    {"stage_4", 3, 3, "1 down -0.15 -2.6\n3 move -0.15 -1.8\n5 move -0.15 -1.0\n6 up -0.15 -1.0\n",
+    {"stage_4", 3, 2, "1 down -0.15 -2.6\n3 move -0.15 -1.8\n5 move -0.15 -1.0\n6 up -0.15 -1.0\n",
      "すいこまれちゃった"},
     // A flat line short of the pillar: Pomki flies off the slide into the sea.
     {"stage_5", 4, 2, "1 down -1 0.4\n3 move 0 0.4\n5 move 1 0.4\n6 up 1 0.4\n", "およげないよ……"},
     // A short line far from the stream: the pot fills and the flower drowns.
-    {"stage_6", 5, 3, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "すいぼつした"},
+    {"stage_6", 5, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "すいぼつした"},
     // A short line by Pomki: the stream splashes off the bracket into the pot.
     {"stage_7", 6, 2, "1 down -5.2 -5.5\n3 move -4.8 -5.5\n4 up -4.8 -5.5\n", "すいぼつした"},
     // A short line on the shore: the rain raises the sea over Pomki's rock.
@@ -48,35 +52,35 @@ constexpr StageRun kStages[] = {
     // A short line on the ledge: the spout fills the basin over Pomki's stool.
     {"stage_10", 9, 2, "1 down 2 2\n3 move 2.6 2\n4 up 2.6 2\n", "およげないよ……"},
     // A short line over Pomki: the showers fill the flower pot under the cloud.
-    {"stage_11", 10, 2, "1 down 4.4 1\n3 move 5 1\n4 up 5 1\n", "すいぼつした"},
+    {"stage_11", 10, 3, "1 down 4.4 1\n3 move 5 1\n4 up 5 1\n", "すいぼつした"},
     // A short line on the dry ground: the rain fills the basin over Pomki's stool.
     {"stage_12", 11, 2, "1 down 2 1\n3 move 2.6 1\n4 up 2.6 1\n", "およげないよ……"},
     // A line in the sky over the ledge: the belt carries Pomki off its end into the pit.
-    {"stage_13", 12, 3, "1 down 3 4\n3 move 3.5 4\n4 up 3.5 4\n", "ならくへおちた"},
+    {"stage_13", 12, 2, "1 down 3 4\n3 move 3.5 4\n4 up 3.5 4\n", "ならくへおちた"},
     // A line high in the sky: the cannon's shot falls short into the pit.
-    {"stage_14", 13, 3, "1 down -3 6\n3 move -2.5 6\n4 up -2.5 6\n", "ならくへおちた"},
+    {"stage_14", 13, 2, "1 down -3 6\n3 move -2.5 6\n4 up -2.5 6\n", "ならくへおちた"},
     // A line in the sky away from the mill: the mill tips the swords onto Pomki.
-    {"stage_15", 14, 3, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "あれはあぶないよ…"},
+    {"stage_15", 14, 2, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "あれはあぶないよ…"},
     // A line in the sky over the island: the bucket pours Pomki into the sea.
-    {"stage_16", 15, 3, "1 down 3 6\n3 move 3.5 6\n4 up 3.5 6\n", "おぼれた……"},
+    {"stage_16", 15, 2, "1 down 3 6\n3 move 3.5 6\n4 up 3.5 6\n", "おぼれた……"},
     // A line high in the sky: sped up, Pomki shoots off the deck into the sea.
-    {"stage_17", 16, 3, "1 down -3 7\n3 move -2.5 7\n4 up -2.5 7\n", "おぼれた……"},
+    {"stage_17", 16, 2, "1 down -3 7\n3 move -2.5 7\n4 up -2.5 7\n", "おぼれた……"},
     // A line in the sky over the shed: the wheel throws the swords at Pomki.
-    {"stage_18", 17, 3, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "あれはあぶないよ…"},
+    {"stage_18", 17, 2, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "あれはあぶないよ…"},
     // A line in the sky over the cliff: the plank tips and drops Pomki into the pit.
-    {"stage_19", 18, 3, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "ならくへおちた"},
+    {"stage_19", 18, 2, "1 down 4 6\n3 move 4.5 6\n4 up 4.5 6\n", "ならくへおちた"},
     // A line in the sky by the pulley: the bucket pours Pomki into the sea.
-    {"stage_20", 19, 3, "1 down 2.6 6.5\n3 move 3.1 6.5\n4 up 3.1 6.5\n", "おぼれた……"},
+    {"stage_20", 19, 2, "1 down 2.6 6.5\n3 move 3.1 6.5\n4 up 3.1 6.5\n", "おぼれた……"},
     // A short line on the glass beside Pomki: the rock lands on both and breaks the glass.
-    {"stage_21", 20, 2, "1 down 0.1 -2.7\n3 move 0.6 -2.7\n4 up 0.6 -2.7\n", "ならくへおちた"},
+    {"stage_21", 20, 3, "1 down 0.1 -2.7\n3 move 0.6 -2.7\n4 up 0.6 -2.7\n", "ならくへおちた"},
     // A line laid on the sword's shelf: it breaks sooner and the sword drops on Pomki.
-    {"stage_22", 21, 3, "1 down -1.0 3.9\n3 move 0 3.9\n5 move 1.0 3.9\n6 up 1.0 3.9\n",
+    {"stage_22", 21, 2, "1 down -1.0 3.9\n3 move 0 3.9\n5 move 1.0 3.9\n6 up 1.0 3.9\n",
      "あれはあぶないよ…"},
     // A plate laid flat on the far ledge: Pomki flies off the slide into the sea.
     {"stage_23", 22, 3, "1 down 2.5 -0.8\n3 move 3.3 -0.8\n5 move 4.2 -0.8\n6 up 4.2 -0.8\n",
      "およげないよ……"},
     // The line alone: the balcony breaks and Pomki falls into the sea with nothing below.
-    {"stage_24", 23, 3, "1 down -2.2 3.4\n3 move -1.6 3.4\n5 move -1.15 3.4\n6 up -1.15 3.4\n",
+    {"stage_24", 23, 2, "1 down -2.2 3.4\n3 move -1.6 3.4\n5 move -1.15 3.4\n6 up -1.15 3.4\n",
      "およげないよ……"},
     // A flat roof of ice: the swords lie on it until it breaks and drop on Pomki.
     {"stage_25", 24, 3, "1 down -3.4 -1.4\n3 move -1 -1.4\n5 move 1.2 -1.4\n6 up 1.2 -1.4\n",
@@ -92,6 +96,23 @@ constexpr StageRun kStages[] = {
     {"stage_29", 28, 3, "1 down 0 3\n3 move 0.5 3\n4 up 0.5 3\n", "あれはあぶないよ…"},
     // A line in the sky over the sea: the boss's balls knock Pomki off its pillar.
     {"stage_31", 30, 3, "1 down 0 3\n3 move 0.5 3\n4 up 0.5 3\n", "およげないよ……"},
+    // A short line on the tower: the stream fills the flower pot and drowns it.
+    {"stage_36", 35, 2, "1 down -4.5 3\n3 move -4 3\n4 up -4 3\n", "すいぼつした"},
+    // A line in the sky over the cliff: the cannon's shot comes down into the black hole.
+    {"stage_37", 36, 2, "1 down -4.5 5\n3 move -4 5\n4 up -4 5\n", "すいこまれちゃった"},
+    // A short line on the ground by the belt's stand: the swords fall on Pomki.
+    {"stage_38", 37, 2, "1 down -3 -6\n3 move -2.4 -6\n4 up -2.4 -6\n", "あれはあぶないよ…"},
+    // A short line over the far shore: the stream splashes off the bracket into the pot.
+    {"stage_39", 38, 2, "1 down 3 3\n3 move 3.6 3\n4 up 3.6 3\n", "すいぼつした"},
+    // A short plate in the sky over the island: the bucket pours Pomki into the black hole.
+    {"stage_41", 39, 3, "1 down 3 5\n3 move 3.5 5\n4 up 3.5 5\n", "すいこまれちゃった"},
+    // A short line on the ground: the rain loads the glass shelf until the sword drops on Pomki.
+    {"stage_42", 40, 3, "1 down 4 -6\n3 move 4.6 -6\n4 up 4.6 -6\n", "あれはあぶないよ…"},
+    // A flat bridge across the posts: smooth Pomki slides along it and off into the sea.
+    {"stage_43", 41, 2,
+     "1 down -1.3 -2.6\n3 move -0.3 -2.6\n5 move 0.7 -2.6\n7 move 1.7 -2.6\n9 move 2.7 -2.6\n"
+     "10 up 2.7 -2.6\n",
+     "おぼれた……"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
@@ -125,6 +146,19 @@ TEST_P(StageSolutionTest, TheSolutionClearsWithItsHearts) {
     EXPECT_EQ(SaveDataManager::GetClearStage(), run.stageNumber + 1);
 }
 
+// Where three hearts are possible, a second solution (NAME.3hearts.txt) shows the way.
+TEST_P(StageSolutionTest, ASecondSolutionEarnsThreeHearts) {
+    const StageRun& run = GetParam();
+    std::filesystem::path file = std::filesystem::path(POMKI_CONTENT_DIR) / "solutions" /
+                                 (std::string(run.scene) + ".3hearts.txt");
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no three-heart solution";
+    LoadStage();
+    PlayScript(InputScript::Load(file), 20);
+    ASSERT_EQ(gm()->gameState, GameState::StageClear) << run.scene << " with " << file;
+    EXPECT_EQ(gm()->clearHeart, 3);
+    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(run.stageNumber), 3);
+}
+
 TEST_P(StageSolutionTest, WithoutDrawingNothingStarts) {
     LoadStage();
     // Past the time limit: a clock that ran without play would have ended the stage.
@@ -141,6 +175,36 @@ TEST_P(StageSolutionTest, ACarelessLineLoses) {
     EXPECT_EQ(gm()->gameState, GameState::GameOver);
     EXPECT_EQ(lostWith, GetParam().lostWith);  // to the stage's hazard, not the clock
     EXPECT_EQ(SaveDataManager::GetClearStage(), 0);
+}
+
+// The hint's dots in the order they are placed, one stroke per run of dots:
+// a gap wider than kDotGap between neighbours starts the next stroke.
+std::vector<std::vector<Vector2>> HintStrokes(GameObject& hint) {
+    constexpr float kDotGap = 1.0f;
+    std::vector<std::vector<Vector2>> strokes;
+    for (GameObject* dot : hint.children()) {
+        const Vector2 at = dot->transform().position().xy();
+        if (strokes.empty() ||
+            std::hypot(at.x - strokes.back().back().x, at.y - strokes.back().back().y) > kDotGap)
+            strokes.emplace_back();
+        strokes.back().push_back(at);
+    }
+    return strokes;
+}
+
+TEST_P(StageSolutionTest, TracingTheHintClears) {
+    // A player who watched the hint video draws along the dots, stroke for
+    // stroke where the solution draws, with the solution's taps in between.
+    LoadStage();
+    ASSERT_NE(gm()->dotLine, nullptr) << GetParam().scene << " has no hint";
+    std::vector<std::vector<Vector2>> strokes = HintStrokes(*gm()->dotLine);
+    const std::filesystem::path file = std::filesystem::path(POMKI_CONTENT_DIR) / "solutions" /
+                                       (std::string(GetParam().scene) + ".txt");
+    const std::string solution = ReadText(file);
+    ASSERT_EQ(static_cast<int>(strokes.size()), CountStrokes(solution))
+        << "the hint's dots show as many strokes as the solution draws";
+    PlayScript(InputScript::Parse(RedrawStrokes(solution, strokes), "hint"), 20);
+    EXPECT_EQ(gm()->gameState, GameState::StageClear) << GetParam().scene;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageSolutionTest, ::testing::ValuesIn(kStages),
