@@ -94,6 +94,8 @@ constexpr StageRun kStages[] = {
     {"stage_28", 27, 2, "1 down -1 4\n3 move -0.5 4\n4 up -0.5 4\n", "すいぼつした"},
     // A line dropped between the machine and Pomki: it rolls over it and lances Pomki.
     {"stage_29", 28, 3, "1 down 0 3\n3 move 0.5 3\n4 up 0.5 3\n", "あれはあぶないよ…"},
+    // A line in the sky off to the right: the saucer's sword drops on Pomki.
+    {"stage_30", 29, 3, "1 down 4 3\n3 move 4.5 3\n4 up 4.5 3\n", "あれはあぶないよ…"},
     // A line in the sky over the sea: the boss's balls knock Pomki off its pillar.
     {"stage_31", 30, 3, "1 down 0 3\n3 move 0.5 3\n4 up 0.5 3\n", "およげないよ……"},
     // A short line on the tower: the stream fills the flower pot and drowns it.
