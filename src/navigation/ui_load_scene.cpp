@@ -40,6 +40,11 @@ int UILoadScene::rowCount() const {
     return stageSettings ? static_cast<int>(stageSettings->param.size()) : 0;
 }
 
+bool UILoadScene::IsEndingRow(int row) const {
+    return row >= 0 && row < rowCount() &&
+           stageSettings->param[row].sceneName == SceneName::STAGE_ENDING;
+}
+
 void UILoadScene::LoadScene(std::string sceneName) {
     EscapeManager::backSceneName = SceneManager::activeSceneName();
     if (RecordingSdk::IsRecording()) {
@@ -107,7 +112,12 @@ void UILoadScene::LoadNextStage() {
         Log::Warning("LoadNextStage: the hearts counter does not read as held/needed; staying");
         return;
     }
-    int next = SaveDataManager::GetCurrentStage() + 1;
+    int current = SaveDataManager::GetCurrentStage();
+    if (IsEndingRow(current)) {
+        SceneManager::LoadScene(SceneName::HOME);
+        return;
+    }
+    int next = current + 1;
     // The gate is the row being entered: the counter's own need is that of
     // ten stages past the progress, not of a stage being replayed.
     if (next >= 0 && next < rowCount()) needed = stageSettings->param[next].needHertNum;

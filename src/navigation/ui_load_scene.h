@@ -18,6 +18,8 @@ namespace pomki {
 // Rows past the end of the stage table: the stage after the last row is the
 // ending, "stage_ending" (unless that is the scene already showing); any
 // other row the table lacks stays on the current scene with a log line.
+// The game ends with the ending: going on from it leads home, with no hearts
+// gate, so the result screen of the finale never loads the finale again.
 class UILoadScene : public Component {
     POMKI_COMPONENT(UILoadScene, Component)
   public:
@@ -41,6 +43,8 @@ class UILoadScene : public Component {
 
   private:
     int rowCount() const;
+    // Whether table row `row` is the finale's.
+    bool IsEndingRow(int row) const;
     // Loads the row's scene; a row the table lacks stays here with a log line.
     void LoadRow(int row, const char* operation);
     // As LoadRow, but the row after the last one is the ending.

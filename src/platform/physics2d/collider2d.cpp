@@ -185,6 +185,15 @@ ShapeDef Collider2D::MakeDef() const {
     return def;
 }
 
+void Collider2D::WakeOverlapping(PhysicsWorld& w, ShapeId shape) {
+    // A body asleep inside a shape that appears on a fixed or kinematic body
+    // would never hear of it (the world only looks at pairs with an awake
+    // moving body): a beam switched on or a blast set off over a character
+    // standing still must still touch it.
+    if (w.GetType(w.Body(shape)) == BodyType::Dynamic) return;
+    for (ShapeId other : w.OverlapShape(shape)) w.SetAwake(w.Body(other), true);
+}
+
 void Collider2D::Refresh() {
     if (!live_ || !system_) return;
     Transform& t = transform();
@@ -256,6 +265,7 @@ void Collider2D::Refresh() {
                 ShapeId id = w.CreateShape(target, geometry, def);
                 system_->MapShape(id, this);
                 shapes_.push_back(id);
+                WakeOverlapping(w, id);
             }
         }
         builtOn_ = target;

@@ -72,6 +72,7 @@ class Collider2D : public Component, public FiniteFields {
     Rigidbody2D* FindBody() const;
     // Sync: makes the server shapes match the component and its transform.
     void Refresh();
+    static void WakeOverlapping(PhysicsWorld& w, ShapeId shape);
     // Settings changed: the shapes are rebuilt before they are next used.
     void MarkDirty();
     void Attach(Rigidbody2D* body);

@@ -110,6 +110,22 @@ TEST_F(PhysicsContactTest, RestingBoxPushesWithItsWeightEachStep) {
     EXPECT_NEAR(impulse, 2 * 9.8f / 60, 2 * 9.8f / 60 * 0.02f);
 }
 
+TEST_F(PhysicsContactTest, ATriggerSwitchedOnOverASleepingBodyReportsItsEntry) {
+    Ground(0);
+    Rigidbody2D* box = Box("Box", {0, 0.5f});
+    Frames(120);  // settled and asleep
+    ASSERT_TRUE(box->IsSleeping());
+    GameObject* zone = Make("Zone", {0, 0.5f});
+    zone->SetActive(false);
+    auto* area = zone->AddComponent<BoxCollider2D>();
+    area->SetSize({2, 2});
+    area->SetIsTrigger(true);
+    auto* zoneLog = zone->AddComponent<ContactLog>();
+    zone->SetActive(true);
+    Frames(2);
+    EXPECT_THAT(zoneLog->Take(), ::testing::Contains("TriggerEnter:Box"));
+}
+
 TEST_F(PhysicsContactTest, TriggerEntersStaysExitsAndEntersAgain) {
     GameObject* zone = Make("Zone", {0, 0});
     auto* area = zone->AddComponent<BoxCollider2D>();

@@ -88,9 +88,11 @@ TEST_F(LoadSceneTest, NextStageBehindTheHeartsGate) {
              // of ten stages on, the gate is stage 11's own.
              Case{"30/75", 9, "Result", "stage_11", 0, nullptr},
              Case{"44/75", 19, "Result", "Result", 1, "ハートが足りないよ！4445"},
-             Case{"105/105", 49, "Result", "stage_ending", 0, nullptr},
-             Case{"105/105", 49, "stage_ending", "stage_ending", 0,
-                  "no stage after the last row 49 and the ending is showing"},
+             Case{"105/105", 48, "Result", "stage_ending", 0, nullptr},
+             // Going on from the finale leads home, whatever the hearts.
+             Case{"105/105", 49, "Result", "Home", 0, nullptr},
+             Case{"60/105", 49, "Result", "Home", 0, nullptr},
+             Case{"105/105", 49, "stage_ending", "Home", 0, nullptr},
              Case{"3/20", 70, "Result", "Result", 0,
                   "LoadNextStage: no stage row 71 (the stage table has 50 rows)"},
              Case{"18 of 20", 3, "Result", "Result", 0, "does not read as held/needed"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/result/result_screen_yaml.h"
@@ -7,6 +8,7 @@
 #include "game/stage/stage_fixture.h"
 #include "game/stage_select/stage_button_yaml.h"
 #include "line/ui_power_ctrl.h"
+#include "platform/input/input_script.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "result/result_heart_gain.h"
@@ -61,6 +63,24 @@ TEST_F(ClearToResultTest, ResultShowsTheClearAndStageFiveOpens) {
     EXPECT_TRUE(button("Stage_5")->Stage_BTN->interactable);
     EXPECT_FALSE(button("Stage_5")->LOCK->activeSelf());
     EXPECT_FALSE(button("Stage_6")->Stage_BTN->interactable);
+}
+
+// The finale cleared by its solution: its result screen's next-stage button
+// leads home, not into the finale again, and no hearts gate holds it (a
+// fresh store holds only the finale's hearts).
+TEST_F(ClearToResultTest, TheEndingsNextButtonLeadsHome) {
+    ASSERT_TRUE(Load("stage_ending"));
+    InputScript solution = InputScript::Load(std::filesystem::path(POMKI_CONTENT_DIR) /
+                                             "solutions" / "stage_ending.txt");
+    for (int i = 0; i < 60 * 20 && world_->activeScene().name() != "Result"; ++i) {
+        solution.Feed(*world_);
+        world_->Frame(1.0 / 60.0);
+    }
+    ASSERT_EQ(world_->activeScene().name(), "Result");
+    Frames(150);  // the hearts have appeared
+    world_->Find("NextButton")->GetComponent<Button>()->Click();
+    Frames(2);
+    EXPECT_EQ(world_->activeScene().name(), "Home");
 }
 
 }  // namespace

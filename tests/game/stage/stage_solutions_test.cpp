@@ -98,6 +98,15 @@ constexpr StageRun kStages[] = {
     {"stage_30", 29, 3, "1 down 4 3\n3 move 4.5 3\n4 up 4.5 3\n", "あれはあぶないよ…"},
     // A line in the sky over the sea: the boss's balls knock Pomki off its pillar.
     {"stage_31", 30, 3, "1 down 0 3\n3 move 0.5 3\n4 up 0.5 3\n", "およげないよ……"},
+    // A line in the sky over the wall: Pomki drops from the hatch through the beam.
+    {"stage_32", 31, 3, "1 down 3.5 7\n3 move 4 7\n4 up 4 7\n", "れーざーにあたった"},
+    // A line in the sky: the grasshopper drops into the trench and the bomb goes off by Pomki.
+    {"stage_33", 32, 3, "1 down 3.5 5\n3 move 4 5\n4 up 4 5\n", "ばくはつした"},
+    // A line in the sky off to the right: the bomb drops between the posts beside Pomki.
+    {"stage_34", 33, 3, "1 down 3.5 3\n3 move 4 3\n4 up 4 3\n", "ばくはつした"},
+    // A line in the sky: the grasshopper falls past the beam to the trench's floor and
+    // the time runs out with the enemy still there.
+    {"stage_35", 34, 3, "1 down -3.5 5\n3 move -3 5\n4 up -3 5\n", "たいむおーばー"},
     // A short line on the tower: the stream fills the flower pot and drowns it.
     {"stage_36", 35, 2, "1 down -4.5 3\n3 move -4 3\n4 up -4 3\n", "すいぼつした"},
     // A line in the sky over the cliff: the cannon's shot comes down into the black hole.
@@ -115,6 +124,22 @@ constexpr StageRun kStages[] = {
      "1 down -1.3 -2.6\n3 move -0.3 -2.6\n5 move 0.7 -2.6\n7 move 1.7 -2.6\n9 move 2.7 -2.6\n"
      "10 up 2.7 -2.6\n",
      "おぼれた……"},
+    // A short line on the ledge: the stream breaks the glass under Pomki.
+    {"stage_44", 42, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "ならくへおちた"},
+    // A line in the sky: the belt carries Pomki through the pad and off its end.
+    {"stage_45", 43, 3, "1 down -4 5\n3 move -3.5 5\n4 up -3.5 5\n", "ならくへおちた"},
+    // A line high in the sky: the belt carries Pomki off its end into the black hole.
+    {"stage_46", 44, 2, "1 down 3 4\n3 move 3.5 4\n4 up 3.5 4\n", "すいこまれちゃった"},
+    // A plate high over the cliff: the shot flies over the island into the sea.
+    {"stage_47", 45, 3, "1 down -2 5\n3 move -1.5 5\n5 move -1 5\n6 up -1 5\n", "おぼれた……"},
+    // A short line over the ledge: Pomki crashes through the glass into the chasm.
+    {"stage_48", 46, 2, "1 down 3 1\n3 move 3.5 1\n4 up 3.5 1\n", "ならくへおちた"},
+    // A line high in the sky: the shot tips the seesaw and Pomki slides into the pit.
+    {"stage_49", 47, 2, "1 down 4 5\n3 move 4.5 5\n4 up 4.5 5\n", "ならくへおちた"},
+    // A short line by the cup: the stream breaks the glass under Pomki.
+    {"stage_50", 48, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "ならくへおちた"},
+    // A line in the sky off to the right: the last sword falls on Pomki.
+    {"stage_ending", 49, 3, "1 down 4 2\n3 move 4.5 2\n4 up 4.5 2\n", "あれはあぶないよ…"},
 };
 
 class StageSolutionTest : public StageTest, public ::testing::WithParamInterface<StageRun> {
