@@ -28,6 +28,10 @@ class SystemRecorder : public RecordingSdk::Recorder {
     void StopRecording() override {
         if (RecorderSystem* r = RecorderSystem::current()) r->StopRecording();
     }
+    bool IsFinishing() const override {
+        RecorderSystem* r = RecorderSystem::current();
+        return r && r->finishing();
+    }
     void SaveRecording(const RecordedAttempt& attempt, const std::filesystem::path& target,
                        RecordingSdk::SaveDone done) override {
         if (RecorderSystem* r = RecorderSystem::current()) {
@@ -67,6 +71,9 @@ bool RecordingSdk::IsRecording() {
 }
 void RecordingSdk::StopRecording() {
     Active().StopRecording();
+}
+bool RecordingSdk::IsFinishing() {
+    return Active().IsFinishing();
 }
 void RecordingSdk::SaveRecording(const RecordedAttempt& attempt,
                                  const std::filesystem::path& target, SaveDone done) {

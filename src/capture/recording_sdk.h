@@ -26,6 +26,8 @@ class RecordingSdk {
         virtual int64_t StartRecording() = 0;  // the recording's id, 0 when none started
         virtual bool IsRecording() const = 0;
         virtual void StopRecording() = 0;  // raises recordingStopped when done
+        // A stopped recording's movie is still being finished or saved.
+        virtual bool IsFinishing() const { return false; }
         // The stopped recording's movie copied to `target` away from the main thread; `done`
         // on the main thread in a later frame. By default a copy made at once.
         virtual void SaveRecording(const RecordedAttempt& attempt,
@@ -37,6 +39,7 @@ class RecordingSdk {
     static int64_t StartRecording();
     static bool IsRecording();
     static void StopRecording();
+    static bool IsFinishing();
     static void SaveRecording(const RecordedAttempt& attempt, const std::filesystem::path& target,
                               SaveDone done);
     static Event<const RecordedAttempt&>& recordingStopped();

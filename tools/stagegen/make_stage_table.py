@@ -31,6 +31,7 @@ objects:
   - template: BtnHINT
   - template: BtnRetry
   - template: LineCreator
+  - template: Movie
   - name: StageStart
     components:
       - type: GameStart

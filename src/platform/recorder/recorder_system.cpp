@@ -167,6 +167,11 @@ void RecorderSystem::Render() {
     Push(std::move(video));
 }
 
+bool RecorderSystem::finishing() {
+    std::lock_guard lock(mutex_);
+    return unfinished_ > 0 || !results_.empty();
+}
+
 void RecorderSystem::BeginFrame() {
     std::vector<Result> ready;
     {

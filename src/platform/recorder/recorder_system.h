@@ -62,6 +62,8 @@ class RecorderSystem : public System {
     std::filesystem::path sessionsFolder() const;
     int64_t droppedFrames() const { return dropped_; }
     int queuedFrames();  // frames waiting for the worker
+    // A stopped movie is still being finished or copied, or its result not yet delivered.
+    bool finishing();
 
     void BeginFrame() override;
     void Render() override;

@@ -82,6 +82,9 @@ class KvStore {
 
     // The file this store lives in; empty for a scratch store.
     const std::filesystem::path& file() const { return file_; }
+    // Where Open moved a damaged save aside before it started this fresh store; empty when
+    // the file it opened was sound (or new).
+    const std::filesystem::path& damagedCopy() const { return damagedCopy_; }
 
   private:
     friend class KvTransaction;
@@ -99,6 +102,7 @@ class KvStore {
     std::optional<KvEntry> Find(std::string_view key) const;
 
     std::filesystem::path file_;
+    std::filesystem::path damagedCopy_;
     sqlite3* db_;
     std::unique_ptr<KvStatements> statements_;
     int groupDepth_ = 0;        // open KvTransactions; the outermost commits

@@ -234,9 +234,10 @@ std::unique_ptr<KvStore> KvStore::Open(const fs::path& file) {
     } else {
         Connect(file, c);
     }
+    std::optional<fs::path> movedTo;
     if (c.health == Health::Damaged) {
         std::string error;
-        std::optional<fs::path> movedTo = MoveDamagedAside(file, &error);
+        movedTo = MoveDamagedAside(file, &error);
         if (!movedTo) {
             Log::Error("store: " + file.string() + " is damaged (" + c.reason + ") and " + error);
             return nullptr;
@@ -250,7 +251,9 @@ std::unique_ptr<KvStore> KvStore::Open(const fs::path& file) {
         return nullptr;
     }
     sqlite3* db = std::exchange(c.db, nullptr);
-    return std::unique_ptr<KvStore>(new KvStore(file, db, std::move(c.statements)));
+    std::unique_ptr<KvStore> store(new KvStore(file, db, std::move(c.statements)));
+    if (movedTo) store->damagedCopy_ = *movedTo;
+    return store;
 }
 
 }  // namespace pomki

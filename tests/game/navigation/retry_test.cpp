@@ -65,6 +65,9 @@ TEST_F(RetryTest, AStageLeftAfterARetryMakesNoRetryOfTheNextOne) {
         ASSERT_TRUE(Load("stage_2"));
         Frames(1);
         EXPECT_TRUE(world_->activeScene().FindPath("BtnHINT/GreyOut")->activeSelf()) << leave;
+        GameObject* panel = world_->activeScene().FindPath("Movie");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->activeSelf()) << leave << ": no replay in a stage entered afresh";
     }
 }
 
