@@ -41,7 +41,7 @@ struct LiquidStage {
         SystemRegistry::CreateAll(*world, PlatformOptions{});
         render = world->GetSystem<RenderSystem>();
         // A starter stage for its camera, HUD and line input; its rocks are taken away.
-        world->LoadSceneNow("stage_27");
+        world->LoadSceneNow("StarterStage");
         for (const char* rock : {"RockLeft", "RockRight"})
             GameObject::DestroyImmediate(world->Find(rock));
         auto place = [&](const char* name, Vector3 at, float rotation = 0) {

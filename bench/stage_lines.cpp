@@ -36,7 +36,7 @@ struct StageWorld {
             std::make_unique<World>(WorldSettings{POMKI_CONTENT_DIR, dir / "data", dir / "cache"});
         SystemRegistry::CreateAll(*world, PlatformOptions{});
         if (!draw) world->GetSystem<RenderSystem>()->SetDrawing(false);
-        world->LoadSceneNow("stage_27");
+        world->LoadSceneNow("StarterStage");
         world->Frame(1.0 / 60.0);
     }
     ~StageWorld() {

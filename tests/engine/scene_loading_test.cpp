@@ -128,6 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"unresolved path",
                 "objects:\n  - components:\n      - type: Gadget\n        buddy: Nowhere/Else\n", 4,
                 16, "no object at path \"Nowhere/Else\""},
+        BadFile{
+            "component number past the last",
+            "objects:\n  - name: T\n    components:\n      - type: Gadget\n        other: T#1\n", 5,
+            16, "object \"T\" has no component number 1 of the field's type"},
+        BadFile{
+            "component number not a number",
+            "objects:\n  - name: T\n    components:\n      - type: Gadget\n        other: T#one\n",
+            5, 16, "expected \"PATH\" or \"PATH#N\""},
         BadFile{"unknown operation",
                 "objects:\n  - name: T\n    components:\n      - type: Gadget\n        onFire:\n"
                 "          - {target: T, type: Gadget, method: Explode}\n",
@@ -167,6 +175,18 @@ INSTANTIATE_TEST_SUITE_P(
         for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return n;
     });
+
+TEST_F(SceneLoadingTest, AComponentReferenceMayNameTheNthOfItsTypeOnAnObject) {
+    Load("Twins");
+    std::vector<Gadget*> pair = world_->activeScene().FindPath("Pair")->GetComponents<Gadget>();
+    std::vector<Gadget*> refs = world_->activeScene().FindPath("Switch")->GetComponents<Gadget>();
+    ASSERT_EQ(pair.size(), 2u);
+    ASSERT_EQ(refs.size(), 2u);
+    EXPECT_EQ(refs[0]->other.get(), pair[1]) << "\"Pair#1\" is the second";
+    EXPECT_EQ(refs[1]->other.get(), pair[0]) << "a plain path is the first";
+    EXPECT_EQ(FieldCodec<Ref<Gadget>>::Dump(refs[0]->other).ToString(), "\"Pair#1\"");
+    EXPECT_EQ(FieldCodec<Ref<Gadget>>::Dump(refs[1]->other).ToString(), "\"Pair\"");
+}
 
 TEST_F(SceneLoadingTest, UnknownOrUnsafeSceneNamesAreRefused) {
     LogCapture log;

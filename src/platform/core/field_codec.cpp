@@ -68,6 +68,38 @@ Json ObjectPath(const GameObject* object) {
     return object ? Json::String(object->path()) : Json::Null();
 }
 
+void ReadComponentPath(
+    const YAML::Node& n, LoadContext& c,
+    std::function<void(GameObject*, size_t, const YAML::Mark&, LoadContext&)> found) {
+    if (n.IsNull()) return;
+    std::string path = Scalar<std::string>(n, c, "an object path");
+    size_t index = 0;
+    if (size_t hash = path.rfind('#'); hash != std::string::npos) {
+        std::string_view digits = std::string_view(path).substr(hash + 1);
+        auto res = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (digits.empty() || res.ec != std::errc() || res.ptr != digits.data() + digits.size()) {
+            c.Fail(n, "expected \"PATH\" or \"PATH#N\" with N a number from 0");
+        }
+        path.resize(hash);
+    }
+    if (path.empty()) return;
+    YAML::Mark at = n.Mark();
+    LoadContext* ctx = &c;
+    c.Defer([ctx, path, index, at, found = std::move(found)] {
+        GameObject* object = ctx->ResolvePath(path);
+        if (!object) {
+            ctx->Fail(at, "no object at path \"" + path + "\"");
+        }
+        found(object, index, at, *ctx);
+    });
+}
+
+Json ComponentPath(const GameObject* object, size_t index) {
+    if (!object) return Json::Null();
+    if (index == 0) return Json::String(object->path());
+    return Json::String(object->path() + "#" + std::to_string(index));
+}
+
 }  // namespace codec
 
 static bool ParseHex(std::string_view s, float& out) {

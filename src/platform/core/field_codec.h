@@ -182,28 +182,44 @@ namespace codec {
 void ReadObjectPath(const YAML::Node& n, LoadContext& c,
                     std::function<void(GameObject*, const YAML::Mark&, LoadContext&)> found);
 Json ObjectPath(const GameObject* object);
+// As ReadObjectPath, for "PATH" or "PATH#N": the object and the index N (0 without one).
+void ReadComponentPath(
+    const YAML::Node& n, LoadContext& c,
+    std::function<void(GameObject*, size_t, const YAML::Mark&, LoadContext&)> found);
+// "PATH", or "PATH#N" for an index past 0.
+Json ComponentPath(const GameObject* object, size_t index);
 // The argument of a scene-callable operation taking `kind` (event lists, animation events).
 Argument ReadArgument(const YAML::Node& n, ArgKind kind, LoadContext& c);
 }  // namespace codec
 
 // A reference to a component: the path of its object; the component is the
-// first of the field's type on it.
+// first of the field's type on it, or with "#N" after the path the N-th from
+// 0 (an object with two wheel joints: "Chassis#1" is the second).
 template <class C>
 struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static void Read(const YAML::Node& n, Ref<C>& v, LoadContext& c) {
         v.reset();
         Ref<C>* slot = &v;
-        codec::ReadObjectPath(n, c,
-                              [slot](GameObject* object, const YAML::Mark& at, LoadContext& ctx) {
-                                  C* component = object->GetComponent<C>();
-                                  if (!component) {
-                                      ctx.Fail(at, "object \"" + object->path() +
-                                                       "\" has no component of the field's type");
-                                  }
-                                  *slot = component;
-                              });
+        codec::ReadComponentPath(
+            n, c, [slot](GameObject* object, size_t index, const YAML::Mark& at, LoadContext& ctx) {
+                std::vector<C*> all = object->GetComponents<C>();
+                if (index >= all.size()) {
+                    ctx.Fail(at,
+                             "object \"" + object->path() + "\" has " +
+                                 (all.empty() ? std::string("no component")
+                                              : "no component number " + std::to_string(index)) +
+                                 " of the field's type");
+                }
+                *slot = all[index];
+            });
     }
-    static Json Dump(const Ref<C>& v) { return codec::ObjectPath(v ? v->gameObject() : nullptr); }
+    static Json Dump(const Ref<C>& v) {
+        if (!v) return codec::ObjectPath(nullptr);
+        std::vector<C*> all = v->gameObject()->template GetComponents<C>();
+        size_t index = 0;
+        while (index < all.size() && all[index] != v.get()) ++index;
+        return codec::ComponentPath(v->gameObject(), index < all.size() ? index : 0);
+    }
 };
 
 // - {target: PATH, type: TYPE, method: NAME, arg: VALUE}

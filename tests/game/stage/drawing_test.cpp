@@ -17,8 +17,8 @@ namespace {
 class DrawingTest : public StageTest {
   protected:
     void SetUp() override {
-        // The starter stage: a flat ground at y = -8 and the table's default row.
-        ASSERT_TRUE(Load("stage_27"));
+        // The starter scene: a flat ground at y = -8 and the line input's defaults.
+        ASSERT_TRUE(Load("StarterStage"));
         // Just the ground: the starter stage's rocks would land on the lines under test.
         for (const char* rock : {"RockLeft", "RockRight"})
             GameObject::DestroyImmediate(world_->Find(rock));

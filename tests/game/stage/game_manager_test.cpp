@@ -17,17 +17,29 @@ using Kind = StageSettings::StageClearType;
 class GameManagerTest : public StageTest {
   protected:
     void SetUp() override {
-        // The starter stage: a flat ground at y = -8 and the table's default row.
-        ASSERT_TRUE(Load("stage_27"));
+        // The starter scene: a flat ground at y = -8, in no stage list.
+        ASSERT_TRUE(Load("StarterStage"));
         Frames(1);
     }
 };
 
 TEST_F(GameManagerTest, RecordsTheStageAndReadsItsRow) {
-    EXPECT_EQ(SaveDataManager::GetCurrentStage(), 26);
-    EXPECT_EQ(gm()->stageClearType, Kind::制限時間まで生き残る);
-    EXPECT_FLOAT_EQ(gm()->deathTime, 10);
-    EXPECT_EQ(gm()->gameState, GameState::WaitLinePaint);
+    struct Case {
+        const char* scene;
+        int stage;
+        Kind kind;
+        float deathTime;
+    };
+    // A scene outside the list keeps what its controller was authored with.
+    for (Case c : {Case{"StarterStage", -1, Kind::制限時間まで生き残る, 10},
+                   Case{"stage_3", 2, Kind::ひまわりの種集め, 8}}) {
+        ASSERT_TRUE(Load(c.scene));
+        Frames(1);
+        EXPECT_EQ(SaveDataManager::GetCurrentStage(), c.stage) << c.scene;
+        EXPECT_EQ(gm()->stageClearType, c.kind) << c.scene;
+        EXPECT_FLOAT_EQ(gm()->deathTime, c.deathTime) << c.scene;
+        EXPECT_EQ(gm()->gameState, GameState::WaitLinePaint) << c.scene;
+    }
 }
 
 TEST_F(GameManagerTest, StartsOnceAndTheFirstEndingWins) {
@@ -62,7 +74,7 @@ TEST_F(GameManagerTest, TimeLimitByClearKind) {
     for (Case c : {Case{Kind::制限時間まで生き残る, GameState::StageClear},
                    Case{Kind::ひまわりの種集め, GameState::GameOver},
                    Case{Kind::制限時間を過ぎると失敗, GameState::GameOver}}) {
-        ASSERT_TRUE(Load("stage_27"));
+        ASSERT_TRUE(Load("StarterStage"));
         Frames(1);
         int timeOvers = 0;
         std::string message;
@@ -102,27 +114,30 @@ TEST_F(GameManagerTest, StoppedTimeLimitResumesWhereItStopped) {
 }
 
 TEST_F(GameManagerTest, ClearSavesProgressAndGoesToTheResultScreen) {
-    // The clear's screenshot is a picture.
+    // The clear's screenshot is a picture; the first stage, whose sword takes
+    // longer than the few frames before the clear to fall.
     SetDrawing(true);
+    ASSERT_TRUE(Load("stage_1"));
+    Frames(1);
     world_->FindObjectOfType<UIPowerCtrl>()->SetValue(50);  // two hearts left
     gm()->GameStart();
     Frames(3);
     EXPECT_EQ(gm()->clearHeart, 2);
     gm()->StageClear();
-    EXPECT_EQ(SaveDataManager::GetCurrentClearStage(), 26);
-    EXPECT_EQ(SaveDataManager::GetClearStage(), 27);
-    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(26), 2);
+    EXPECT_EQ(SaveDataManager::GetCurrentClearStage(), 0);
+    EXPECT_EQ(SaveDataManager::GetClearStage(), 1);
+    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(0), 2);
     EXPECT_EQ(SaveDataManager::GetCurrentGotSeeds(), 2);
     // Written in the background: the picture is taken at the end of the next frame and is
     // there, headless, at the start of the kHeadlessPictureFrames-th frame after that one.
     constexpr int64_t kPictureThere = RenderSystem::kHeadlessPictureFrames + 1;
     Frames(kPictureThere);
-    EXPECT_TRUE(std::filesystem::exists(world_->settings().dataDir / "stage_27.png"))
+    EXPECT_TRUE(std::filesystem::exists(world_->settings().dataDir / "stage_1.png"))
         << "the stage screenshot";
     // Result 0.5 + 0.5 + 1 s after the clear (the wait for the movie is cut
     // short when nothing records).
     Frames(89 - kPictureThere);
-    EXPECT_EQ(world_->activeScene().name(), "stage_27") << "1.48 s after the clear";
+    EXPECT_EQ(world_->activeScene().name(), "stage_1") << "1.48 s after the clear";
     Frames(40);
     EXPECT_EQ(world_->activeScene().name(), "Result");
 }

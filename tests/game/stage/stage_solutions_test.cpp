@@ -88,6 +88,16 @@ constexpr StageRun kStages[] = {
     // A plate far off to the right: the rock falls past the pane, the sword onto Pomki.
     {"stage_26", 25, 3, "1 down 4 -2\n3 move 4.5 -2\n5 move 5 -2\n6 up 5 -2\n",
      "あれはあぶないよ…"},
+    // A line in the sky over the field: the machine rolls on and lances Pomki.
+    {"stage_27", 26, 3, "1 down 4 -1\n3 move 4.5 -1\n4 up 4.5 -1\n", "あれはあぶないよ…"},
+    // A line in the sky: the saucer pours into the flower pot and drowns it.
+    {"stage_28", 27, 2, "1 down -1 4\n3 move -0.5 4\n4 up -0.5 4\n", "すいぼつした"},
+    // A line dropped between the machine and Pomki: it rolls over it and lances Pomki.
+    {"stage_29", 28, 3, "1 down 0 3\n3 move 0.5 3\n4 up 0.5 3\n", "あれはあぶないよ…"},
+    // A line in the sky off to the right: the saucer's sword drops on Pomki.
+    {"stage_30", 29, 3, "1 down 4 3\n3 move 4.5 3\n4 up 4.5 3\n", "あれはあぶないよ…"},
+    // A line in the sky over the sea: the boss's balls knock Pomki off its pillar.
+    {"stage_31", 30, 3, "1 down 0 3\n3 move 0.5 3\n4 up 0.5 3\n", "およげないよ……"},
     // A line in the sky over the wall: Pomki drops from the hatch through the beam.
     {"stage_32", 31, 3, "1 down 3.5 7\n3 move 4 7\n4 up 4 7\n", "れーざーにあたった"},
     // A line in the sky: the grasshopper drops into the trench and the bomb goes off by Pomki.

@@ -10,12 +10,13 @@ namespace {
 
 class StarterStageTest : public StageTest {};
 
-// The starter stages drop two rocks at play start: a line under them carries
+// The starter scene drops two rocks at play start: a line under them carries
 // and wears under them, and surviving the ten-second limit clears the stage.
+// It is in no stage list, so it reads no row and keeps no progress.
 TEST_F(StarterStageTest, ALineCarriesTheRocksAndTheTimeLimitClears) {
-    ASSERT_TRUE(Load("stage_27"));
+    ASSERT_TRUE(Load("StarterStage"));
     Frames(1);
-    EXPECT_EQ(SaveDataManager::GetCurrentStage(), 26);
+    EXPECT_EQ(SaveDataManager::GetCurrentStage(), -1);
     GameObject* rock = world_->Find("RockLeft");
     float before = rock->transform().position().y;
     Frames(30);
@@ -33,10 +34,8 @@ TEST_F(StarterStageTest, ALineCarriesTheRocksAndTheTimeLimitClears) {
 
     Play({}, 7 * 60);
     EXPECT_EQ(gm()->gameState, GameState::StageClear);
-    EXPECT_EQ(SaveDataManager::GetClearStage(), 27);
-    EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(26), 3)
-        << "six units of power spent: three hearts";
-    EXPECT_EQ(SaveDataManager::GetCurrentGotSeeds(), 3);
+    EXPECT_EQ(gm()->clearHeart, 3) << "six units of power spent: three hearts";
+    EXPECT_EQ(SaveDataManager::GetClearStage(), 0) << "no stage number, no progress";
 }
 
 }  // namespace
