@@ -130,8 +130,8 @@ TEST_P(StageFramingTest, WhatMattersIsOnScreenAndClearOfTheHud) {
             const Vector3 p = camera->WorldToScreenPoint({mark.at.x, mark.at.y, 0});
             for (const auto& [path, r] : hud) {
                 const bool under = p.x > r.x && p.x < r.x + r.w && p.y > r.y && p.y < r.y + r.h;
-                EXPECT_FALSE(under) << GetParam() << " on the " << screen.name << ": "
-                                    << mark.what << " lies under " << path;
+                EXPECT_FALSE(under) << GetParam() << " on the " << screen.name << ": " << mark.what
+                                    << " lies under " << path;
             }
         }
     }
