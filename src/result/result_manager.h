@@ -21,7 +21,7 @@ class ResultManager : public Component {
     int32_t Total_Heart = 0;   // hearts held
     Ref<GameObject> Fukidasi_0_23;
     Ref<GameObject> Fukidasi_tarinai;
-    Ref<Text> NextButtonLabel;              // the next-stage button's label
+    Ref<Text> NextButtonLabel;                // the next-stage button's label
     std::string endingNextText = "ホームへ";  // its text when the finale was just cleared
 
     void Start() override;

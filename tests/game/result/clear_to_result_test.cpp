@@ -91,7 +91,8 @@ TEST_F(ClearToResultTest, TheNextButtonSaysHomeOnlyAfterTheEnding) {
         int row;  // the stage just cleared
         const char* label;
     };
-    for (Case c : {Case{4, "つぎのステージへ"}, Case{48, "つぎのステージへ"}, Case{49, "ホームへ"}}) {
+    for (Case c :
+         {Case{4, "つぎのステージへ"}, Case{48, "つぎのステージへ"}, Case{49, "ホームへ"}}) {
         SaveDataManager::DeleteAll();
         SaveDataManager::SetCurrentStage(c.row);
         SaveDataManager::SetCurrentClearStage(c.row);
