@@ -24,7 +24,7 @@ Routine ScreenshotCaptor::Capture(std::string imageName, std::function<void()> c
     if (waited >= kWaitLimit) {
         Log::Warning("待機時間が上限に達しました！正常にスクリーンショットが保存できていません！");
     } else {
-        StageThumbnail::Write(path, shot->image);
+        StageThumbnail::WriteLater(path, shot->image);
     }
     if (callback) callback();
 }

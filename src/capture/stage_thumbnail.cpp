@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/graphics/screen_capture.h"
 #include "platform/log/log.h"
 
 namespace pomki {
@@ -34,16 +35,29 @@ Image StageThumbnail::Shrink(const Image& picture) {
     return small;
 }
 
-bool StageThumbnail::Write(const std::filesystem::path& picture, const Image& pixels) {
-    std::filesystem::path file = PathFor(picture);
+namespace {
+
+bool MakeFolderFor(const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        Log::Error("no folder for thumbnails: " + file.parent_path().string() + " (" +
-                   ec.message() + ")");
-        return false;
-    }
-    return Shrink(pixels).SavePng(file);
+    if (!ec) return true;
+    Log::Error("no folder for thumbnails: " + file.parent_path().string() + " (" + ec.message() +
+               ")");
+    return false;
+}
+
+}  // namespace
+
+bool StageThumbnail::Write(const std::filesystem::path& picture, const Image& pixels) {
+    std::filesystem::path file = PathFor(picture);
+    return MakeFolderFor(file) && Shrink(pixels).SavePng(file);
+}
+
+bool StageThumbnail::WriteLater(const std::filesystem::path& picture, const Image& pixels) {
+    std::filesystem::path file = PathFor(picture);
+    if (!MakeFolderFor(file)) return false;
+    ScreenCapture::WritePicture(Shrink(pixels), file);
+    return true;
 }
 
 std::optional<Image> StageThumbnail::Load(const std::filesystem::path& picture) {
@@ -57,7 +71,7 @@ std::optional<Image> StageThumbnail::Load(const std::filesystem::path& picture) 
     }
     std::optional<Image> full = Image::LoadPng(picture);
     if (!full) return std::nullopt;
-    Write(picture, *full);
+    WriteLater(picture, *full);
     return Shrink(*full);
 }
 

@@ -19,8 +19,12 @@ class StageThumbnail {
     static Image Shrink(const Image& picture);
     // Shrinks and writes it (through the atomic writer); false, logged, when it cannot.
     static bool Write(const std::filesystem::path& picture, const Image& pixels);
+    // Shrinks it now and writes it in the background (ScreenCapture::WritePicture), so the
+    // frame does not wait for the file; false, logged, when there is no folder for it.
+    static bool WriteLater(const std::filesystem::path& picture, const Image& pixels);
     // The thumbnail when one at least as new as the picture exists; else the picture decoded,
-    // a thumbnail written for next time, and that returned. Nothing when there is no picture.
+    // a thumbnail written (in the background) for next time, and that returned. Nothing when there
+    // is no picture.
     static std::optional<Image> Load(const std::filesystem::path& picture);
 };
 

@@ -34,6 +34,7 @@ void LineParent::Describe(ClassBuilder<LineParent>& c) {
         .Field("complete", &LineParent::complete)
         .Field("_correctGravityForce", &LineParent::_correctGravityForce)
         .Field("Last_Child", &LineParent::Last_Child)
+        .Field("strokeRenderer", &LineParent::strokeRenderer)
         .Field("Started", &LineParent::Started)
         .ReadOnly("outlinePointCount", &LineParent::outlinePointCount)
         .Method("Colliding", &LineParent::Colliding)
@@ -111,6 +112,11 @@ void LineParent::CreateChildren(Vector3 mousePos, const Template& childCircle,
     childObjects.push_back(circle);
     circle->SetParent(gameObject(), true);
     circle->transform().SetLocalScale({lineWidth, lineWidth, 0});
+    if (LineRenderer* stroke = strokeRenderer.get()) {
+        const int n = stroke->positionCount();
+        stroke->SetPositionCount(n + 1);
+        stroke->SetPosition(n, transform().InverseTransformPoint(circle->transform().position()));
+    }
 }
 
 namespace {
@@ -188,11 +194,14 @@ void LineParent::SetLineRenderer() {
 
 void LineParent::DeleteChildren() {
     for (const Ref<GameObject>& piece : childObjects) GameObject::Destroy(piece.get());
+    // The finished polyline takes over from the stroke's.
+    if (LineRenderer* stroke = strokeRenderer.get()) stroke->SetPositionCount(0);
 }
 
 void LineParent::SetLineWidth(float width) {
     lineWidth = width;
     if (LineRenderer* lr = lineRenderer.get()) lr->SetWidth(width);
+    if (LineRenderer* stroke = strokeRenderer.get()) stroke->SetWidth(width);
 }
 
 void LineParent::InitHP(float initialMaxHP, float initialHP) {
@@ -216,7 +225,9 @@ MaterialRef LineParent::CreateRenderLineMaterial(Color initColor) {
 }
 
 MaterialRef LineParent::CreateLineMaterial(Color initColor) {
-    return _material = MakeLineMaterial(initColor);
+    _material = MakeLineMaterial(initColor);
+    if (LineRenderer* stroke = strokeRenderer.get()) stroke->SetMaterial(_material);
+    return _material;
 }
 
 void LineParent::SetRenderingMaterialColorTex(Color color, const TextureRef& texture) {

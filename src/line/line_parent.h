@@ -40,6 +40,10 @@ class LineParent : public Component {
     float rockDamageRatio = 1;
     float lastDist = 0;
     Ref<LineRenderer> lineRenderer;
+    // The stroke as it is drawn: one polyline through the pieces' points, in the piece
+    // material, so the stroke looks the same, smooth edge and colour, before and after the
+    // release (separate round pieces would show their overlapping rims as scallops).
+    Ref<LineRenderer> strokeRenderer;
     Color initialColor{1, 1, 1, 1};
     Color damageColor{1, 0, 0, 1};
     bool complete = false;

@@ -70,7 +70,7 @@ TEST_F(DebianPackage, IsTheGameForThisMachine) {
 // so does the font it looks up at run time.
 TEST_F(DebianPackage, DependsOnWhatTheGameLoads) {
     const std::set<std::string> depends = Names(Field("Depends"));
-    EXPECT_THAT(depends, ::testing::Contains("fonts-ipafont-gothic"));
+    EXPECT_THAT(depends, ::testing::Contains("fonts-motoya-l-maruberi"));
 
     RunResult dynamic = RunProgram({"readelf", "--dynamic", POMKI_BINARY});
     ASSERT_EQ(dynamic.exitCode, 0) << dynamic.output;

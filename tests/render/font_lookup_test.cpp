@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <filesystem>
+#include <string>
 
 #include "platform/log/log.h"
 #include "platform/render/font_lookup.h"
@@ -14,6 +17,24 @@ TEST(FontLookup, FindsAnInstalledJapaneseFontFile) {
     const auto font = FindJapaneseFont();
     ASSERT_TRUE(font);
     EXPECT_TRUE(std::filesystem::exists(font->path)) << font->path;
+}
+
+// Digits and counters ("0/30") in the same rounded face as the Japanese beside them.
+TEST(FontLookup, TheGameFontIsOneRoundedFamilyForKanaKanjiAndDigits) {
+    const auto font = FindJapaneseFont();
+    ASSERT_TRUE(font);
+    int faces = 0;
+    FcPattern* face = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(font->path.c_str()),
+                                      font->index, nullptr, &faces);
+    ASSERT_NE(face, nullptr) << font->path;
+    FcChar8* family = nullptr;
+    ASSERT_EQ(FcPatternGetString(face, FC_FAMILY, 0, &family), FcResultMatch);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(family)), "MotoyaLMaru") << font->path;
+    FcCharSet* charset = nullptr;
+    ASSERT_EQ(FcPatternGetCharSet(face, FC_CHARSET, 0, &charset), FcResultMatch);
+    for (char32_t ch : std::u32string(U"0123456789/ならくへおちたハート日本語！"))
+        EXPECT_TRUE(FcCharSetHasChar(charset, ch)) << static_cast<uint32_t>(ch);
+    FcPatternDestroy(face);
 }
 
 TEST(FontLookup, NamesThePackageWhenNoFontCoversTheText) {

@@ -1,5 +1,5 @@
 // The prefix cache draws the same pixels as drawing everything, frame after frame, whether the
-// moving part is at the back, the front or nowhere.
+// moving part is at the back, the front or nowhere, and whatever comes or goes.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,35 @@ TEST(PrefixCache, EveryFrameHasThePixelsOfDrawingItAll) {
         list.Flush(*cached, &cache, 1);
         Image expected = test::Render(180, 320, kSky,
                                       [&](DrawList& l) { Scene(l, frames[f].x, frames[f].backX); });
+        EXPECT_TRUE(cached->ReadPixels() == expected) << "frame " << f;
+    }
+}
+
+// Shapes that come and go in the middle of the order, one of them clipped (a scroll view): where
+// they were is drawn again, where they are is drawn.
+TEST(PrefixCache, ShapesThatComeAndGoAreDrawnAndClearedAway) {
+    auto cached = SoftwareTarget::Create(180, 320);
+    ASSERT_NE(cached, nullptr);
+    auto scene = [](DrawList& list, int extra, float y) {
+        const Affine camera = Affine::Camera({0, 0}, 10, 180, 320);
+        list.Fill(Box{{0, -8}, {11, 2}}, Rgba8{120, 200, 90, 255}, camera);
+        for (int i = 0; i < extra; ++i) {
+            list.Fill(Circle{{-3.0f + 2.0f * i, y}, 0.9f}, Rgba8{90, 60, 200, 200}, camera, {0, 1});
+        }
+        list.SetClip(SDL_Rect{20, 100, 60, 80});
+        list.Fill(RoundedBox{{-3, 2 - y}, {4, 3}, 0.5f}, Rgba8{250, 120, 40, 255}, camera, {0, 2});
+        list.SetClip(std::nullopt);
+        list.Fill(Star{{2, -3}, 5, 1.2f, 0.5f}, Rgba8{250, 200, 40, 255}, camera, {0, 3});
+    };
+    DrawList list;
+    PrefixCache cache;
+    const int extras[] = {0, 0, 1, 2, 3, 3, 1, 0, 0, 2};
+    for (int f = 0; f < 10; ++f) {
+        const float y = f < 5 ? 0.0f : 0.4f * static_cast<float>(f - 4);
+        cached->Clear(kSky);
+        scene(list, extras[f], y);
+        list.Flush(*cached, &cache, 1);
+        Image expected = test::Render(180, 320, kSky, [&](DrawList& l) { scene(l, extras[f], y); });
         EXPECT_TRUE(cached->ReadPixels() == expected) << "frame " << f;
     }
 }

@@ -101,6 +101,13 @@ TEST_P(KvStoreDamageTest, MovesTheFileAsideAndStartsFresh) {
     EXPECT_EQ(log.Count(File().string() + " is damaged"), 1);
     EXPECT_EQ(log.Count("moved it to " + aside.string()), 1);
     EXPECT_TRUE(ReadBytes(aside) == damaged) << "the damaged bytes were not kept";
+    EXPECT_EQ(store->damagedCopy(), aside);
+    // The check that found the damage leaves no empty log or index beside the copy.
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        fs::path stray = aside;
+        stray += companion;
+        EXPECT_FALSE(fs::exists(stray)) << stray;
+    }
 
     EXPECT_TRUE(store->Entries().empty());
     ASSERT_TRUE(store->SetInt("ClearStage", 4));
@@ -131,26 +138,39 @@ TEST_F(KvStoreOpenTest, ASecondDamagedFileTakesTheNextFreeName) {
     EXPECT_EQ(ReadBytes(Dir() / "save.db.damaged-2"), std::string(4096, 'B'));
 }
 
-TEST_F(KvStoreOpenTest, CompanionFilesMoveWithTheDamagedFile) {
+TEST_F(KvStoreOpenTest, ALogWithBytesMovesWithTheDamagedFileTheIndexDoesNot) {
     fs::path wal = File();
     wal += "-wal";
     fs::path shm = File();
     shm += "-shm";
+    fs::path journal = File();
+    journal += "-journal";
     WriteBytes(File(), std::string(4096, 'X'));
     WriteBytes(wal, "journal of the damaged file");
     WriteBytes(shm, "index of the damaged file");
+    WriteBytes(journal, "");
 
     std::unique_ptr<KvStore> store = KvStore::Open(File());
     ASSERT_NE(store, nullptr);
     ASSERT_TRUE(store->SetBool("OnBGM", false));
 
+    EXPECT_EQ(store->damagedCopy(), Dir() / "save.db.damaged");
     EXPECT_EQ(ReadBytes(Dir() / "save.db.damaged"), std::string(4096, 'X'));
     EXPECT_EQ(ReadBytes(Dir() / "save.db.damaged-wal"), "journal of the damaged file");
-    // SQLite rebuilds the shared-memory index whenever it opens a file, so only
-    // its presence is kept; the log is what holds data.
-    EXPECT_TRUE(fs::exists(Dir() / "save.db.damaged-shm"));
+    // SQLite rebuilds the shared-memory index from the log whenever it opens a file, and an
+    // empty journal has no page: neither is data, neither is left about.
+    EXPECT_FALSE(fs::exists(Dir() / "save.db.damaged-shm"));
+    EXPECT_FALSE(fs::exists(Dir() / "save.db.damaged-journal"));
+    EXPECT_FALSE(fs::exists(journal));
     // The fresh store's own log, if any, is not the old one.
     EXPECT_NE(ReadBytes(wal), "journal of the damaged file");
+}
+
+TEST_F(KvStoreOpenTest, ASoundSaveHasNoDamagedCopy) {
+    ASSERT_NE(KvStore::Open(File()), nullptr);
+    std::unique_ptr<KvStore> store = KvStore::Open(File());
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->damagedCopy().empty());
 }
 
 struct UnusableCase {

@@ -112,6 +112,18 @@ def hearts_row(out, depth, won, size, step, y, right):
     node(out, depth, name, [rect((0, y), (0, size), (0, 0), (0.5, 0), (1, 0))], children=icons)
 
 
+def play_mark(out, depth, size):
+    """The play look of an open stage without a screenshot, over its blank picture (hidden
+    until OpenStageCards shows it): a round orange badge with a white triangle."""
+    def triangle(d):
+        node(out, d, "Arrow", [rect((size * 0.06, 0), (size * 0.5, size * 0.5)),
+                               image(WHITE, "Star", ", starPoints: 3, starInnerRatio: 0.5")], rotation=-90)
+
+    node(out, depth, "Play", [rect((0, 0), (size, size)),
+                              image(ORANGE, "Ellipse", ", borderWidth: %g, borderColor: \"%s\"" % (max(1.5, size / 20), WHITE))],
+         active=False, children=triangle)
+
+
 def stage_button(out, depth, index, x, top, big):
     """A stage button under Content, named after its scene: children 0 and 1 the
     heart slots and the won hearts, 2 the screenshot, then the number and the lock."""
@@ -144,7 +156,8 @@ def stage_button(out, depth, index, x, top, big):
         hearts_row(out, d, True, 24, 28, 14, 12)
         node(out, d, "Shot", [rect((0, -8), (140, 150), (0.5, 1), (0.5, 1)),
                               "{type: UIImage, shape: RoundedRectangle, cornerRadius: 10, color: \"%s\", "
-                              "preserveAspect: true, raycastTarget: false}" % WHITE])
+                              "preserveAspect: true, raycastTarget: false}" % WHITE],
+             children=lambda dd: play_mark(out, dd, 64))
         node(out, d, "Number", [rect((12, 6), (56, 44), (0, 0), (0, 0)),
                                 text(str(index), 30, WHITE, "MiddleLeft", 2)])
         lock_icon(out, d, (0, -83), 48, (0.5, 1))
@@ -153,7 +166,8 @@ def stage_button(out, depth, index, x, top, big):
         hearts_row(out, d, True, 13, 15, 5, 8.5)
         node(out, d, "Shot", [rect((0, -4), (52, 40), (0.5, 1), (0.5, 1)),
                               "{type: UIImage, shape: RoundedRectangle, cornerRadius: 6, color: \"%s\", "
-                              "preserveAspect: true, raycastTarget: false}" % WHITE])
+                              "preserveAspect: true, raycastTarget: false}" % WHITE],
+             children=lambda dd: play_mark(out, dd, 26))
         node(out, d, "Number", [rect((0, -44), (60, 20), (0.5, 1), (0.5, 1)), text(str(index), 17, WHITE, outline=1.5)])
         lock_icon(out, d, (0, -24), 24, (0.5, 1))
 
@@ -241,15 +255,19 @@ def screen(comment, title, back, body, after=None):
     out.add(2, "components: [{type: DisplayStageSelectSS}]")
     if after:
         after(out, 1)
+    # Last: an open stage's card shows its play look once locks and screenshots are known.
+    out.add(1, "- name: OpenCards")
+    out.add(2, "components: [{type: OpenStageCards}]")
     return out.text()
 
 
 # StageSelect: the cards of the five groups, then the stages of the groups
 # without a screen of their own, two rows of five per group, one group to a
 # view of the list.
-CARD_TOP, CARD_STEP, CARD_H = 106, 54, 48
+CARD_TOP, CARD_STEP, CARD_H = 106, 50, 44
 BLOCK = 184  # one group: two rows of buttons, as high as the list's view
-LIST_TOP = CARD_TOP + len(GROUPS) * CARD_STEP + 6
+CAPTION_H = 28  # the name of the group the list shows, between the cards and the list
+LIST_TOP = CARD_TOP + len(GROUPS) * CARD_STEP + CAPTION_H
 LIST_BOTTOM = 640 - LIST_TOP - BLOCK
 
 
@@ -307,7 +325,16 @@ def stage_select_body(out, depth):
                 row, col = divmod(k, 5)
                 stage_button(out, d, first + k, 36 + col * 66, b * BLOCK + 4 + row * 92, False)
 
+    # Says which group of ten the list below shows as it scrolls.
+    node(out, depth, "ListCaption", [rect((0, -(LIST_TOP - CAPTION_H)), (-24, CAPTION_H), (0, 1), (0.5, 1), (1, 1)),
+                                     text(caption(LIST_GROUPS[0]), 18, BROWN),
+                                     "{type: StageListCaption, scrollRect: %s, firstStages: [%s]}"
+                                     % (SCROLL, ", ".join(str(g) for g in LIST_GROUPS))])
     scroll_view(out, depth, LIST_TOP, LIST_BOTTOM, len(LIST_GROUPS) * BLOCK, buttons)
+
+
+def caption(first):
+    return "ステージ %d-%d" % (first, first + 9)
 
 
 def stage_select_after(out, depth):

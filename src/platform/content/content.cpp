@@ -2,16 +2,19 @@
 
 #include "platform/core/registry.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "platform/content/object_builder.h"
+#include "platform/content/scene_prefetcher.h"
 #include "platform/content/template.h"
 #include "platform/log/log.h"
 
 namespace pomki {
 
-Content::Content(std::filesystem::path root) : root_(std::move(root)) {
+Content::Content(std::filesystem::path root)
+    : root_(std::move(root)), prefetch_(std::make_unique<ScenePrefetcher>()) {
     if (root_.empty()) return;
     std::filesystem::path layers = root_ / "ProjectSettings" / "Layers.yaml";
     std::error_code ec;
@@ -95,23 +98,50 @@ StagedObjects Content::BuildScene(const std::string& name) {
         throw LoadError(root_.string(), 0, 0, "no scene \"" + name + "\" in scenes/");
     }
     std::filesystem::path file = ResourceFile("scenes/" + name, ".yaml");
-    YAML::Node doc = ParseFile(file);
+    YAML::Node doc;
+    if (!prefetch_->Take(file, doc)) doc = ParseFile(file);
+    namedScenes_.clear();
     StagedObjects staged;
-    Guarded(file, [&] {
-        ObjectBuilder builder(*this, staged);
-        LoadContext check(file.string(), this);
-        if (!doc.IsNull()) {
-            if (!doc.IsMap()) check.Fail(doc, "expected a scene: a map with \"objects\"");
-            for (const auto& kv : doc) {
-                if (kv.first.Scalar() != "objects") {
-                    check.Fail(kv.first, "unknown scene key \"" + kv.first.Scalar() + "\"");
+    try {
+        Guarded(file, [&] {
+            ObjectBuilder builder(*this, staged);
+            LoadContext check(file.string(), this);
+            if (!doc.IsNull()) {
+                if (!doc.IsMap()) check.Fail(doc, "expected a scene: a map with \"objects\"");
+                for (const auto& kv : doc) {
+                    if (kv.first.Scalar() != "objects") {
+                        check.Fail(kv.first, "unknown scene key \"" + kv.first.Scalar() + "\"");
+                    }
                 }
+                builder.BuildScene(doc["objects"], file.string());
             }
-            builder.BuildScene(doc["objects"], file.string());
-        }
-        builder.Finish();
-    });
+            builder.Finish();
+        });
+    } catch (...) {
+        prefetch_->Release(doc);
+        throw;
+    }
+    // Freeing a large tree takes as long as building from it: the worker does it.
+    prefetch_->Release(doc);
+    std::vector<std::filesystem::path> next;
+    for (const std::string& scene : namedScenes_) {
+        if (scene != name) next.push_back(ResourceFile("scenes/" + scene, ".yaml"));
+    }
+    prefetch_->Want(std::move(next));
     return staged;
+}
+
+void Content::NoteSceneName(std::string_view text) {
+    if (std::find(namedScenes_.begin(), namedScenes_.end(), text) != namedScenes_.end()) return;
+    if (HasScene(text)) namedScenes_.emplace_back(text);
+}
+
+std::vector<std::string> Content::PrefetchedScenes() const {
+    std::vector<std::string> names;
+    for (const std::filesystem::path& file : prefetch_->wanted()) {
+        names.push_back(file.stem().string());
+    }
+    return names;
 }
 
 std::shared_ptr<const Template> Content::LoadTemplate(std::string_view name) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "platform/content/load_context.h"
 #include "platform/content/load_error.h"
@@ -15,6 +16,7 @@
 
 namespace pomki {
 
+class ScenePrefetcher;
 class Template;
 
 // The game's authored content folder: scenes/NAME.yaml, templates/NAME.yaml,
@@ -39,8 +41,16 @@ class Content {
     // Parses a YAML file; a syntax error throws LoadError with its position.
     static YAML::Node ParseFile(const std::filesystem::path& file);
 
-    // Builds the objects of a scene without waking them; throws LoadError.
+    // Builds the objects of a scene without waking them; throws LoadError. Afterwards the
+    // scenes its authored calls name (a text argument that is a scene's name, as in
+    // "LoadScene: StageSelect") are parsed in the background, so opening one of them next does
+    // not wait for its file (scene_prefetcher.h).
     StagedObjects BuildScene(const std::string& name);
+    // A text argument of an authored call, read while building: remembered when it names a
+    // scene.
+    void NoteSceneName(std::string_view text);
+    // The scenes being parsed ahead, in the order they were named.
+    std::vector<std::string> PrefetchedScenes() const;
     // A template by name, checked by building it once; throws LoadError.
     std::shared_ptr<const Template> LoadTemplate(std::string_view name);
 
@@ -77,6 +87,8 @@ class Content {
     std::map<std::string, std::shared_ptr<Template>, std::less<>> templates_;
     std::map<std::pair<std::string, std::type_index>, std::shared_ptr<const void>> resources_;
     std::map<std::string, int, std::less<>> layers_;
+    std::vector<std::string> namedScenes_;  // by the scene being built
+    std::unique_ptr<ScenePrefetcher> prefetch_;
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "platform/content/content.h"
 #include "platform/core/component.h"
 #include "platform/core/operation_call.h"
 
@@ -170,6 +171,12 @@ void codec::ReadEventList(const YAML::Node& n, EventList& v, LoadContext& c, Arg
             c.Fail(arg, call.type + "." + call.method + " takes no argument");
         }
         if (arg) call.argument = codec::ReadArgument(arg, kind, c);
+        // A scene this one may open next is parsed ahead.
+        if (kind == ArgKind::String && c.content()) {
+            if (const auto* text = std::get_if<std::string>(&call.argument)) {
+                c.content()->NoteSceneName(*text);
+            }
+        }
 
         v.AddCall(std::move(call));
         size_t index = v.calls().size() - 1;

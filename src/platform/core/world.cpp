@@ -671,6 +671,10 @@ bool World::saveKept() {
     return saveKept_;
 }
 
+const std::filesystem::path& World::damagedSave() {
+    return store().damagedCopy();
+}
+
 void SceneManager::LoadScene(std::string name) {
     World::Get().RequestSceneLoad(std::move(name));
 }

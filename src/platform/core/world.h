@@ -163,6 +163,9 @@ class World {
     // at exit: saveKept() is then false. Never fails.
     KvStore& store();
     bool saveKept();
+    // The damaged save this run's store moved aside to start afresh (the player's progress is
+    // gone: the game says so); empty when the save it opened was sound or new.
+    const std::filesystem::path& damagedSave();
     // State that outlives scenes but not this world (see run_state.h).
     RunState& runState() { return runState_; }
 

@@ -272,13 +272,70 @@ std::shared_ptr<const ScreenshotResult> RenderSystem::RequestScreenshot(std::fil
     return result;
 }
 
+std::shared_ptr<const ScreenshotResult> RenderSystem::WritePicture(Image image,
+                                                                   std::filesystem::path file) {
+    return QueuePicture(std::move(image), std::move(file), std::make_shared<ScreenshotResult>());
+}
+
+std::shared_ptr<ScreenshotResult> RenderSystem::QueuePicture(
+    Image image, std::filesystem::path file, std::shared_ptr<ScreenshotResult> result) {
+    const uint64_t id = pictures_.Write(std::move(image), std::move(file));
+    PictureInFlight p;
+    p.id = id;
+    p.deliverAt = world_.frameCount() + kHeadlessPictureFrames;
+    p.result = result;
+    picturesInFlight_.push_back(std::move(p));
+    return result;
+}
+
+void RenderSystem::DeliverPictures(bool all) {
+    if (picturesInFlight_.empty()) return;
+    const int64_t now = world_.frameCount();
+    // Headless, a result is filled in at its own frame whatever the worker's speed.
+    for (const PictureInFlight& p : picturesInFlight_) {
+        if (!p.written && (all || (headless_ && p.deliverAt <= now))) pictures_.WaitFor(p.id);
+    }
+    for (PictureWriter::Written& w : pictures_.TakeWritten()) {
+        for (PictureInFlight& p : picturesInFlight_) {
+            if (p.id != w.id) continue;
+            p.written = true;
+            p.saved = w.saved;
+            p.error = std::move(w.error);
+        }
+    }
+    std::erase_if(picturesInFlight_, [&](PictureInFlight& p) {
+        if (!p.written || (!all && headless_ && p.deliverAt > now)) return false;
+        if (!p.saved) Log::Error("PNG could not be written: " + p.error);
+        p.result->saved = p.saved;
+        p.result->done = true;
+        return true;
+    });
+}
+
+void RenderSystem::FinishPictures() {
+    DeliverPictures(true);
+}
+
+void RenderSystem::BeginFrame() {
+    DeliverPictures(false);
+}
+
+void RenderSystem::SceneUnloading() {
+    // The next scene may read what this one wrote (stage select, a clear's picture).
+    if (headless_) pictures_.WaitForAll();
+}
+
 void RenderSystem::EndOfFrame() {
     const int64_t now = world_.frameCount();
     std::erase_if(shots_, [&](const PendingShot& s) {
         if (s.frame > now) return false;
         s.result->image = ReadFrame();
-        s.result->saved = s.result->image.SavePng(s.file);
-        s.result->done = true;
+        if (s.result->image.empty()) {
+            Log::Error("PNG not written, nothing was read back: " + s.file.string());
+            s.result->done = true;
+            return true;
+        }
+        QueuePicture(s.result->image, s.file, s.result);
         return true;
     });
     if (presents_) target_->Present();

@@ -9,6 +9,7 @@
 #include "platform/graphics/texture_uploads.h"
 #include "platform/graphics/viewport.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/picture_writer.h"
 #include "platform/render/prefix_cache.h"
 #include "platform/render/render_target.h"
 
@@ -25,8 +26,9 @@ class TextRenderer;
 class Texture2D;
 class World;
 
-// How a requested screenshot went, filled in at the end of the frame it was taken in: the
-// pixels saved, and whether the file is in place.
+// How a requested screenshot went: the pixels, filled in at the end of the frame it was taken
+// in, then `done` and `saved` once the file is written (or failed) on the render system's
+// picture writer, at the start of a later frame.
 struct ScreenshotResult {
     bool done = false;
     bool saved = false;
@@ -73,11 +75,21 @@ class RenderSystem : public System {
     // Saves the frame now drawn as a PNG (the end-of-frame screenshot).
     bool SaveScreenshot(const std::filesystem::path& file) const;
     // Saves a screenshot at the end of frame number `frame` (counted from 1), or of this frame
-    // when `frame` is 0 or already running.
-    // The result fills in once the file is written (or failed; at once while
-    // nothing is drawn).
+    // when `frame` is 0 or already running. The pixels are read at the end of that frame and
+    // written as a PNG on a worker; the result is done once the file is written (or failed; at
+    // once while nothing is drawn): with a window at the start of the first frame after the
+    // worker finished, headless at the start of the kHeadlessPictureFrames-th frame after the
+    // one it was taken in (waiting for the worker if it must), so a run goes by game time.
     std::shared_ptr<const ScreenshotResult> RequestScreenshot(std::filesystem::path file,
                                                               int64_t frame = 0);
+    // Writes `image` as a PNG at `file` on the same worker, the result (without pixels) done as
+    // a screenshot's is.
+    std::shared_ptr<const ScreenshotResult> WritePicture(Image image, std::filesystem::path file);
+    // Waits for every picture handed to the worker and fills in their results now.
+    void FinishPictures();
+    // Half a second of game time: headless frames come several to a real 16 ms, and a frame
+    // that has to wait for the worker would count its encoding after all.
+    static constexpr int64_t kHeadlessPictureFrames = 30;
     // The game's screen as last drawn, without the bars around it; empty while not drawing.
     Image ReadFrame() const;
     const Viewport& viewport() const { return viewport_; }
@@ -93,8 +105,10 @@ class RenderSystem : public System {
     const Texture* Upload(const Texture2D& texture) const;
 
     // Implemented in render_system.cpp.
+    void BeginFrame() override;
     void Render() override;
     void EndOfFrame() override;
+    void SceneUnloading() override;
     ~RenderSystem() override;
 
   private:
@@ -104,6 +118,20 @@ class RenderSystem : public System {
         std::shared_ptr<ScreenshotResult> result;
     };
 
+    // A picture on its way to disk.
+    struct PictureInFlight {
+        uint64_t id = 0;
+        int64_t deliverAt = 0;  // headless: the frame whose start fills in the result
+        std::shared_ptr<ScreenshotResult> result;
+        bool written = false;
+        bool saved = false;
+        std::string error;
+    };
+
+    std::shared_ptr<ScreenshotResult> QueuePicture(Image image, std::filesystem::path file,
+                                                   std::shared_ptr<ScreenshotResult> result);
+    // Fills in the results that are due (all of them when `all`).
+    void DeliverPictures(bool all);
     void FitTarget();
     // Fills the screen's part of the target with the camera's background colour.
     void Clear(const Camera& camera, bool bars);
@@ -131,6 +159,8 @@ class RenderSystem : public System {
     std::vector<ScreenLayer*> screenLayers_;
     std::vector<Camera*> cameras_;
     std::vector<PendingShot> shots_;
+    std::vector<PictureInFlight> picturesInFlight_;
+    PictureWriter pictures_;  // last: its destructor writes what is queued
 
     // Scratch kept between frames.
     std::vector<const Camera*> sortedCameras_;

@@ -17,4 +17,16 @@ std::shared_ptr<const ScreenshotResult> ScreenCapture::CaptureScreenshot(
     return render->RequestScreenshot(file.is_absolute() ? file : world.settings().dataDir / file);
 }
 
+void ScreenCapture::WritePicture(Image image, const std::filesystem::path& file) {
+    World* world = World::current();
+    RenderSystem* render = RenderSystem::Of(world);
+    const std::filesystem::path path =
+        file.is_absolute() || !world ? file : world->settings().dataDir / file;
+    if (render) {
+        render->WritePicture(std::move(image), path);
+    } else {
+        image.SavePng(path);
+    }
+}
+
 }  // namespace pomki

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/render/image.h"
+
 namespace pomki {
 
 struct ScreenshotResult;
@@ -16,6 +18,9 @@ class ScreenCapture {
     // the world draws nothing.
     static std::shared_ptr<const ScreenshotResult> CaptureScreenshot(
         const std::filesystem::path& file);
+    // Writes `image` as a PNG at `file` (a path as above) in the background, on the renderer's
+    // picture writer; at once, without one. The file is replaced only once complete.
+    static void WritePicture(Image image, const std::filesystem::path& file);
 };
 
 }  // namespace pomki

@@ -50,13 +50,16 @@ void Clean(std::vector<Corner>& c) {
 
 // Adds points along edges where the paint needs them (a linear gradient's stops, a radial
 // gradient's samples) and where an edge is too long for one rim piece.
-void Split(std::vector<Corner>& c, const Paint& paint) {
+// `kept` receives the places in the result of the corners it started with.
+void Split(std::vector<Corner>& c, const Paint& paint, std::vector<int>& kept) {
     std::vector<Corner> out;
     out.reserve(c.size() * 2);
+    kept.clear();
     std::vector<float> cuts;
     for (size_t i = 0; i < c.size(); ++i) {
         const Corner& a = c[i];
         const Corner& b = c[(i + 1) % c.size()];
+        kept.push_back(static_cast<int>(out.size()));
         out.push_back(a);
         const float len = Distance(a.px, b.px);
         int pieces = static_cast<int>(std::ceil(len / kMaxRimEdge));
@@ -237,6 +240,17 @@ void SplitAtStops(const Paint& paint, std::vector<Corner>& verts, std::vector<in
     }
 }
 
+// Whether the four corners are an upright rectangle on the target (a box that is not turned).
+bool IsUprightRectangle(const std::vector<Corner>& c, const std::vector<int>& corners) {
+    if (corners.size() != 4) return false;
+    for (size_t k = 0; k < 4; ++k) {
+        const Vec2 a = c[static_cast<size_t>(corners[k])].px;
+        const Vec2 b = c[static_cast<size_t>(corners[(k + 1) % 4])].px;
+        if (a.x != b.x && a.y != b.y) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void FillOutline(std::span<const Vec2> outline, const Paint& paint, const Affine& toPixels,
@@ -253,7 +267,8 @@ void FillOutline(std::span<const Vec2> outline, const Paint& paint, const Affine
         if (std::fabs(area) < 1e-2f) return;
         if (area < 0) std::reverse(c.begin(), c.end());
     }
-    Split(c, paint);
+    std::vector<int> corners;
+    Split(c, paint, corners);
 
     const int n = static_cast<int>(c.size());
     const std::vector<Vec2> off = RimOffsets(c);
@@ -285,7 +300,15 @@ void FillOutline(std::span<const Vec2> outline, const Paint& paint, const Affine
         std::vector<Vec2> px(n);
         for (int i = 0; i < n; ++i) px[i] = c[i].px;
         std::vector<int> tris;
-        Triangulate(px, tris);
+        if (IsUprightRectangle(c, corners)) {
+            // Two triangles over the inner corners: the points added along the edges lie
+            // exactly on them, and a fan through those points would be slivers that SDL walks
+            // across the whole box (a full-screen fader cost a frame's budget).
+            const int* k = corners.data();
+            tris = {k[0], k[1], k[2], k[0], k[2], k[3]};
+        } else {
+            Triangulate(px, tris);
+        }
         // Interior corners are the rim's inner ones, so rim and interior share every edge.
         std::vector<Corner> verts(n);
         for (int i = 0; i < n; ++i) verts[i] = {inner[i], c[i].local};

@@ -79,8 +79,10 @@ std::string NoFontSentence(const std::string& pattern, std::string_view package)
 }
 
 namespace {
-constexpr const char* kJapanesePattern = "sans:lang=ja";
-constexpr const char* kJapanesePackage = "fonts-ipafont-gothic";
+// One rounded family for every text of the game, kana, kanji and digits alike; any other
+// Japanese sans face only where it is not installed.
+constexpr const char* kJapanesePattern = "MotoyaLMaru,sans:lang=ja";
+constexpr const char* kJapanesePackage = "fonts-motoya-l-maruberi";
 }  // namespace
 
 std::optional<FontFile> FindJapaneseFont() {

@@ -22,7 +22,8 @@ std::optional<FontFile> FindFontOrExplain(const std::string& pattern, std::u32st
 // The error FindFontOrExplain logs: one sentence a player can act on.
 std::string NoFontSentence(const std::string& pattern, std::string_view package);
 
-// The game's font: a sans face that covers Japanese kana and kanji (IPA Gothic on Debian).
+// The game's font: the rounded Motoya L Maruberi, or where it is missing another sans face that
+// covers Japanese kana and kanji.
 std::optional<FontFile> FindJapaneseFont();
 // What FindJapaneseFont logs when it finds none.
 std::string NoJapaneseFontSentence();

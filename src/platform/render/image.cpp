@@ -1,6 +1,7 @@
 #include "platform/render/image.h"
 
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 #include <fstream>
@@ -104,29 +105,49 @@ std::optional<Image> Image::DecodePng(std::span<const uint8_t> bytes, std::strin
 }
 
 bool Image::SavePng(const std::filesystem::path& file) const {
+    std::string error;
+    if (WritePng(file, &error)) return true;
+    Log::Error("PNG could not be written: " + error);
+    return false;
+}
+
+std::optional<std::vector<uint8_t>> Image::EncodePng(std::string* error) const {
     if (empty()) {
-        Log::Error("PNG not written, the image is empty: " + file.string());
+        *error = "the image is empty";
+        return std::nullopt;
+    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_RGBA;
+    // Asked for the size first, then written into a buffer of that size.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
+        *error = png.message;
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) {
+        *error = png.message;
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+bool Image::WritePng(const std::filesystem::path& file, std::string* error) const {
+    std::string why;
+    std::optional<std::vector<uint8_t>> bytes = EncodePng(&why);
+    if (!bytes) {
+        *error = file.string() + " (" + why + ")";
         return false;
     }
     // Written beside the old picture and renamed over it once complete: a crash keeps the old one.
-    std::string error;
-    std::optional<AtomicFile> out = AtomicFile::Create(file, &error);
-    if (!out) {
-        Log::Error("PNG could not be written: " + error);
-        return false;
-    }
-    // IMG_SavePNG only reads the pixels; the surface borrows them.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface || IMG_SavePNG(surface.get(), out->temporaryPath().c_str()) != 0) {
-        Log::Error("PNG could not be written: " + file.string() + " (" + IMG_GetError() + ")");
-        return false;
-    }
-    if (!out->Commit(&error)) {
-        Log::Error("PNG could not be written: " + error);
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(
+        file, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), error);
 }
 
 }  // namespace pomki

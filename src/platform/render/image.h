@@ -34,6 +34,11 @@ struct Image {
     static std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* why);
     // Writes a PNG; on failure logs an error and returns false.
     bool SavePng(const std::filesystem::path& file) const;
+    // The same without a log line, `error` saying why: for worker threads, which leave the
+    // log to the main thread. Through the atomic writer, like every file the game writes.
+    bool WritePng(const std::filesystem::path& file, std::string* error) const;
+    // The PNG's bytes (libpng, safe on any thread); nothing, `error` set, when it fails.
+    std::optional<std::vector<uint8_t>> EncodePng(std::string* error) const;
 };
 
 }  // namespace pomki

@@ -80,7 +80,21 @@ void Triangulate(std::span<const Vec2> pts, std::vector<int>& triangles) {
     const int n = static_cast<int>(pts.size());
     if (n < 3) return;
     if (IsConvex(pts)) {
-        for (int i = 1; i + 1 < n; ++i) triangles.insert(triangles.end(), {0, i, i + 1});
+        // A strip zig-zagging between the two sides rather than a fan from one corner: SDL
+        // walks the bounding box of every triangle, and a fan's triangles each reach across the
+        // whole shape (a rounded panel's many edge points made dozens of them).
+        int left = 0, right = n - 1;
+        bool fromLeft = true;
+        while (right - left >= 2) {
+            if (fromLeft) {
+                triangles.insert(triangles.end(), {left, left + 1, right});
+                ++left;
+            } else {
+                triangles.insert(triangles.end(), {left, right - 1, right});
+                --right;
+            }
+            fromLeft = !fromLeft;
+        }
         return;
     }
     EarClip(pts, triangles);

@@ -15,8 +15,9 @@ float SignedArea(std::span<const Vec2> points);
 bool IsConvex(std::span<const Vec2> points);
 
 // Appends index triples covering a simple polygon with positive SignedArea. Convex polygons are
-// fanned; others are ear-clipped. Every input point is a corner of some triangle, so triangles
-// meet edge to edge and no pixel cracks open between them once rounded.
+// cut into a strip between their two sides; others are ear-clipped. Every input point is a corner
+// of some triangle, so triangles meet edge to edge and no pixel cracks open between them once
+// rounded.
 void Triangulate(std::span<const Vec2> points, std::vector<int>& triangles);
 
 }  // namespace pomki

@@ -1,5 +1,6 @@
 #include "platform/store/damaged_file.h"
 
+#include <cstdint>
 #include <system_error>
 
 namespace pomki {
@@ -18,6 +19,17 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
 bool Exists(const fs::path& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The shared-memory index is rebuilt from the log by whoever opens the file next; an empty log
+// or journal has no page in it. A symbolic link is never followed, so it is moved, not read.
+bool HoldsNothing(const fs::path& companion, const std::string& suffix) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(companion, ec);
+    if (ec || !fs::is_regular_file(status)) return false;
+    if (suffix == "-shm") return true;
+    const uintmax_t size = fs::file_size(companion, ec);
+    return !ec && size == 0;
 }
 
 // A name is free when neither it nor any of its companions exists.
@@ -46,6 +58,12 @@ std::optional<fs::path> MoveDamagedAside(const fs::path& file, std::string* erro
     for (const char* companion : kCompanions) {
         fs::path from = WithSuffix(file, companion);
         if (!Exists(from)) continue;
+        if (HoldsNothing(from, companion)) {
+            fs::remove(from, ec);
+            if (!ec) continue;
+            *error = "cannot remove " + from.string() + ": " + ec.message();
+            return std::nullopt;
+        }
         fs::path to = WithSuffix(target, companion);
         fs::rename(from, to, ec);
         if (ec) {

@@ -6,6 +6,7 @@
 #include "platform/log/log.h"
 #include "platform/store/kv_encoding.h"
 #include "platform/store/kv_statements.h"
+#include "platform/store/wal_checkpointer.h"
 
 namespace pomki {
 namespace {
@@ -93,10 +94,30 @@ KvStore::KvStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<KvStat
 
 KvStore::~KvStore() {
     if (groupDepth_ > 0 && db_ && !sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    // The worker's connection goes first: closing the last one folds the log into the file.
+    if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
+    checkpointer_.reset();
     statements_.reset();  // statements must be finalized before the connection closes
     if (db_ && sqlite3_close(db_) != SQLITE_OK) {
         Log::Error("store: closing " + file_.string() + " failed: " + sqlite3_errmsg(db_));
     }
+}
+
+void KvStore::CheckpointInBackground() {
+    if (!db_ || file_.empty()) return;
+    checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+    // Replaces SQLite's own automatic checkpoint, which would sync inside a commit.
+    sqlite3_wal_hook(
+        db_,
+        [](void* worker, sqlite3*, const char*, int pages) {
+            static_cast<WalCheckpointer*>(worker)->Committed(pages);
+            return SQLITE_OK;
+        },
+        checkpointer_.get());
+}
+
+int KvStore::backgroundCheckpoints() const {
+    return checkpointer_ ? checkpointer_->checkpoints() : 0;
 }
 
 bool KvStore::Put(std::string_view key, KvKind kind, StoredValue value) {

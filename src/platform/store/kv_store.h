@@ -15,6 +15,7 @@ struct sqlite3;
 namespace pomki {
 
 struct KvStatements;
+class WalCheckpointer;
 
 // What a key holds. A key holds one value of one kind; writing another kind
 // under it replaces the old value.
@@ -34,7 +35,10 @@ struct KvEntry {
 
 // The game's persistent key-value store: progress, hearts, saved movies and the
 // sound options live here between runs, in one SQLite database file. Every call
-// is one transaction and is on disk when it returns; an array is written whole.
+// is one transaction; an array is written whole. A write that returned survives
+// the game being killed, and no crash or power cut leaves the store damaged or
+// a transaction half applied; a power cut may take back the last writes. No
+// write waits for the disk to sync (the write-ahead log is synced on a worker).
 // Reading a key that is absent, or that holds another kind, gives the absent
 // value. Errors are logged and never thrown: the game keeps running without its
 // save. Main thread only.
@@ -82,11 +86,18 @@ class KvStore {
 
     // The file this store lives in; empty for a scratch store.
     const std::filesystem::path& file() const { return file_; }
+    // Where Open moved a damaged save aside before it started this fresh store; empty when
+    // the file it opened was sound (or new).
+    const std::filesystem::path& damagedCopy() const { return damagedCopy_; }
+    // Checkpoints its worker has run this far (0 for a store without a write-ahead log).
+    int backgroundCheckpoints() const;
 
   private:
     friend class KvTransaction;
 
     KvStore(std::filesystem::path file, sqlite3* db, std::unique_ptr<KvStatements> statements);
+    // Hands the log's folding to a worker (wal_checkpointer.h); the connection stops doing it.
+    void CheckpointInBackground();
 
     // See KvTransaction.
     bool BeginGroup();
@@ -99,9 +110,11 @@ class KvStore {
     std::optional<KvEntry> Find(std::string_view key) const;
 
     std::filesystem::path file_;
+    std::filesystem::path damagedCopy_;
     sqlite3* db_;
     std::unique_ptr<KvStatements> statements_;
-    int groupDepth_ = 0;        // open KvTransactions; the outermost commits
+    std::unique_ptr<WalCheckpointer> checkpointer_;  // null without a write-ahead log
+    int groupDepth_ = 0;                             // open KvTransactions; the outermost commits
     bool groupFailed_ = false;  // a write or the begin of the open group failed
 };
 

@@ -25,6 +25,7 @@ Health HealthOf(int rc) {
 
 struct Connection {
     Health health = Health::Failed;
+    bool wal = false;  // the store keeps a write-ahead log
     std::string reason;
     sqlite3* db = nullptr;
     std::unique_ptr<KvStatements> statements;
@@ -89,23 +90,27 @@ void Connect(const fs::path& file, Connection& c) {
         return;
     }
 
-    // Durability: write-ahead log with synchronous=FULL. Each commit appends to
-    // the log and syncs it before the call returns, so a write survives a kill
-    // or a power cut. That is one sync per write where a rollback journal needs
-    // several, and after a crash each commit in the log is checksummed and
-    // either replayed whole or ignored, so a half-written one is never seen.
+    // Durability: a write-ahead log with synchronous=NORMAL. Each commit appends
+    // to the log and returns without a sync: a write that returned survives the
+    // game being killed (the bytes are the system's), and after a crash or a
+    // power cut each commit in the log is checksummed and either replayed whole
+    // or ignored, so the store is never seen half written. A power cut may lose
+    // the last commits before the log was synced; the log is synced whenever it
+    // is folded back into the file (WalCheckpointer, on a worker). Without a
+    // log, synchronous=FULL: a rollback journal needs its syncs to stay whole.
     std::vector<std::string> mode;
     rc = Run(c.db, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK) {
         c.Fail(HealthOf(rc), "setting its journal failed");
         return;
     }
-    if (mode != std::vector<std::string>{"wal"}) {
+    c.wal = mode == std::vector<std::string>{"wal"};
+    if (!c.wal) {
         // Still durable with the rollback journal and FULL; only slower.
         Log::Warning("store: " + file.string() + " keeps a rollback journal (" +
                      (mode.empty() ? std::string("?") : mode.front()) + "), not a write-ahead log");
     }
-    rc = Run(c.db, "PRAGMA synchronous=FULL", nullptr);
+    rc = Run(c.db, c.wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr);
     if (rc != SQLITE_OK) {
         c.Fail(HealthOf(rc), "setting its sync mode failed");
         return;
@@ -234,9 +239,10 @@ std::unique_ptr<KvStore> KvStore::Open(const fs::path& file) {
     } else {
         Connect(file, c);
     }
+    std::optional<fs::path> movedTo;
     if (c.health == Health::Damaged) {
         std::string error;
-        std::optional<fs::path> movedTo = MoveDamagedAside(file, &error);
+        movedTo = MoveDamagedAside(file, &error);
         if (!movedTo) {
             Log::Error("store: " + file.string() + " is damaged (" + c.reason + ") and " + error);
             return nullptr;
@@ -250,7 +256,10 @@ std::unique_ptr<KvStore> KvStore::Open(const fs::path& file) {
         return nullptr;
     }
     sqlite3* db = std::exchange(c.db, nullptr);
-    return std::unique_ptr<KvStore>(new KvStore(file, db, std::move(c.statements)));
+    std::unique_ptr<KvStore> store(new KvStore(file, db, std::move(c.statements)));
+    if (movedTo) store->damagedCopy_ = *movedTo;
+    if (c.wal) store->CheckpointInBackground();
+    return store;
 }
 
 }  // namespace pomki

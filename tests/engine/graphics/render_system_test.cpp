@@ -8,6 +8,7 @@
 #include "platform/graphics/renderer.h"
 #include "platform/graphics/screen_capture.h"
 #include "platform/graphics/sprite_renderer.h"
+#include "platform/log/log.h"
 #include "platform/render/shape.h"
 
 namespace pomki::test {
@@ -99,34 +100,56 @@ class Photographer : public Component {
 };
 POMKI_REGISTER(Photographer);
 
-TEST_F(RenderSystemTest, AScreenshotIsWrittenAtTheEndOfTheFrameThatAskedForIt) {
+TEST_F(RenderSystemTest, AScreenshotHoldsTheFrameThatAskedForItAndIsWrittenInTheBackground) {
     MakeCamera("Main", kSky);
     auto* s = Add<SpriteRenderer>("Box");
     s->color = {1, 0, 0, 1};
     auto* p = Add<Photographer>("Photographer");
     const std::filesystem::path file = dir_.path() / "data" / "shot.png";
     std::filesystem::create_directories(file.parent_path());
-    Frames(2);
-    EXPECT_FALSE(std::filesystem::exists(file));
-    Frames(1);
+    Frames(3);
     EXPECT_FALSE(p->existedInFrame);
+    const Image asked = render_->ReadFrame();
+    // What is drawn after the asking frame is not in the picture.
+    s->color = {0, 0, 1, 1};
+    Frames(RenderSystem::kHeadlessPictureFrames);
     ASSERT_TRUE(std::filesystem::exists(file));
     const std::optional<Image> saved = Image::LoadPng(file);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(*saved, render_->ReadFrame());
+    EXPECT_EQ(*saved, asked);
     EXPECT_EQ(saved->At(180, 320), kRed);
     EXPECT_EQ(saved->width, 360);
     EXPECT_EQ(saved->height, 640);
 }
 
-TEST_F(RenderSystemTest, AScreenshotAskedForALaterFrameWaitsForIt) {
+TEST_F(RenderSystemTest, HeadlessAScreenshotIsDoneAtAFixedFrameAfterTheOneItWasTakenIn) {
     MakeCamera("Main", kSky);
     const std::filesystem::path file = dir_.path() / "later.png";
-    render_->RequestScreenshot(file, 4);
+    std::shared_ptr<const ScreenshotResult> shot = render_->RequestScreenshot(file, 4);
     Frames(3);
-    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(shot->done);
+    EXPECT_TRUE(shot->image.empty());
     Frames(1);
+    EXPECT_EQ(shot->image.width, 360) << "the pixels are taken at the end of frame 4";
+    // However fast the worker is, the run goes by game time: done exactly this many frames on.
+    Frames(RenderSystem::kHeadlessPictureFrames - 1);
+    EXPECT_FALSE(shot->done);
+    Frames(1);
+    EXPECT_TRUE(shot->done);
+    EXPECT_TRUE(shot->saved);
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+TEST_F(RenderSystemTest, AScreenshotThatCannotBeWrittenIsDoneUnsavedWithAnErrorLine) {
+    MakeCamera("Main", kSky);
+    LogCapture log;
+    std::shared_ptr<const ScreenshotResult> shot =
+        render_->RequestScreenshot(dir_.path() / "no-such-folder" / "shot.png");
+    Frames(1);
+    render_->FinishPictures();
+    EXPECT_TRUE(shot->done);
+    EXPECT_FALSE(shot->saved);
+    EXPECT_TRUE(log.Contains("no-such-folder")) << "the error names the file";
 }
 
 TEST_F(RenderSystemTest, ANewScreenSizeGetsANewPictureOfThatSize) {

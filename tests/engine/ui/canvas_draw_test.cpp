@@ -57,7 +57,7 @@ class CanvasDrawTest : public UiTest {
 
 TEST_F(CanvasDrawTest, JapaneseTextShowsInsideItsRect) {
     auto font = FindJapaneseFont();
-    ASSERT_TRUE(font) << "the Japanese font must be installed (fonts-ipafont-gothic)";
+    ASSERT_TRUE(font) << "the Japanese font must be installed (fonts-motoya-l-maruberi)";
     auto text = TextRenderer::Create(target_->renderer(), *font);
     ASSERT_NE(text, nullptr);
 

@@ -56,6 +56,36 @@ TEST_F(ResultScreenTest, ATwoHeartClearShowsItsTwoHeartsInTurn) {
     EXPECT_FALSE(Shown("Canvas/Fukidasi_tarinai"));
 }
 
+// The hint balloon tells what helps now: the hearts the counter's gate still needs, and
+// shorter lines after a clear short of three hearts.
+TEST_F(ResultScreenTest, TheHintBalloonCountsTheHeartsTheNextGateNeeds) {
+    struct Case {
+        int stage;  // the stage number just cleared
+        int held;
+        int clearHearts;
+        const char* hint;
+    };
+    for (const Case& c : {
+             Case{3, 9, 3, "ステージ11まで あと11こ\nこのちょうしで つぎへ！"},
+             Case{3, 7, 1, "ステージ11まで あと13こ\nせんを みじかく かこう"},
+             Case{0, 2, 2, "ステージ11まで あと18こ\nせんを みじかく かこう"},
+             // Past stage 11 the counter's gate is the group of 21-30 (45 hearts).
+             Case{12, 19, 3, "ステージ21まで あと26こ\nこのちょうしで つぎへ！"},
+         }) {
+        Cleared(c.stage, c.held);
+        SaveDataManager::SetCurrentGotSeeds(c.clearHearts);
+        ASSERT_TRUE(Load("Result"));
+        Frames(1);
+        ASSERT_TRUE(Shown("Canvas/Fukidasi_0_23"));
+        EXPECT_EQ(world_->activeScene()
+                      .FindPath("Canvas/Fukidasi_0_23/Label")
+                      ->GetComponent<Text>()
+                      ->text,
+                  c.hint)
+            << "stage " << c.stage << ", " << c.held << " held, " << c.clearHearts << " won";
+    }
+}
+
 TEST_F(ResultScreenTest, ButtonsAndTheBackKeyLeadOn) {
     struct Case {
         const char* what;

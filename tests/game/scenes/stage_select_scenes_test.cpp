@@ -57,7 +57,7 @@ TEST_F(StageSelectScenesTest, FreshStoreOpensTheFirstGroupAndItsFirstStageOnly) 
     EXPECT_TRUE(Shown(Card("11-20") + "/LOCK"));
     EXPECT_EQ(TextOf(Card("41-50") + "/Need/Value"), "105");
     EXPECT_EQ(TextOf(Card("41-50") + "/Gained"), "0/30");
-    EXPECT_EQ(TextOf("Canvas/HeartCounter/Count"), "0/0");
+    EXPECT_EQ(TextOf("Canvas/HeartCounter/Count"), "0/20") << "the first gate: stage 11";
     // The later groups' first stages are shut by the hearts and show a lock.
     EXPECT_FALSE(Tappable(Stage("stage_21")));
     EXPECT_TRUE(Shown(Stage("stage_21") + "/LOCK"));

@@ -4,6 +4,8 @@
 #include "line/line_creator.h"
 #include "line/line_parent.h"
 #include "line/ui_power_ctrl.h"
+#include "platform/camera/camera.h"
+#include "platform/graphics/rgba.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/physics2d/polygon_collider2d.h"
 #include "platform/physics2d/rigidbody2d.h"
@@ -71,6 +73,50 @@ TEST_F(DrawingTest, ACurvedSlowStrokeGivesFewerPiecesButItsMassAndPowerFollowThe
     EXPECT_NEAR(creator()->_lineLength, length, 2e-3);
     EXPECT_NEAR(power()->value, 100 - length, 2e-3);
     EXPECT_NEAR(lines[0]->GetComponent<Rigidbody2D>()->mass(), 2 + 1.2f * length, 5e-3);
+}
+
+// Read from the frame: a stroke held down shows the very pixels the finished line shows in the
+// frame of its release (before it first falls), in the line colour, with no scalloped rim.
+TEST_F(DrawingTest, AStrokeLooksTheSameBeforeAndAfterItsRelease) {
+    // The sparkles and the heart under the finger are not the line's look.
+    for (const char* effect : {"LineEffect", "Heart_Reciver"})
+        GameObject::DestroyImmediate(world_->Find(effect));
+    SetDrawing(true);
+    Frames(70);  // past the fade-in
+    std::vector<std::pair<int, std::string>> held = Stroke(-3, 2, 1, 2, 8);
+    held.pop_back();
+    Play(held, 10);
+    RenderSystem* render = RenderSystem::Of(world_.get());
+    const Image drawing = render->ReadFrame();
+    Play({{1, "up 1 2"}}, 1);
+    const Image released = render->ReadFrame();
+    ASSERT_EQ(Lines().size(), 1u);
+    ASSERT_TRUE(Lines()[0]->complete);
+
+    auto pixelOf = [](float x, float y) {
+        Vector3 s = Camera::main()->WorldToScreenPoint({x, y, 0});
+        return std::pair<int, int>{static_cast<int>(s.x), 640 - 1 - static_cast<int>(s.y)};
+    };
+    const Rgba8 want = ToRgba8(creator()->lineColor);
+    auto [cx, cy] = pixelOf(-1, 2);
+    for (const Image* frame : {&drawing, &released}) {
+        Rgba8 c = frame->At(cx, cy);
+        EXPECT_NEAR(c.r, want.r, 1);
+        EXPECT_NEAR(c.g, want.g, 1);
+        EXPECT_NEAR(c.b, want.b, 1);
+    }
+    // Every pixel of the stroke and its rim, over the points and between them.
+    auto [x0, top] = pixelOf(-2.8f, 2.3f);
+    auto [x1, bottom] = pixelOf(0.8f, 1.7f);
+    int differing = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            Rgba8 a = drawing.At(x, y), b = released.At(x, y);
+            if (std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2)
+                ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels that change when the finger lifts";
 }
 
 TEST_F(DrawingTest, EachFurtherLineIsHeavier) {

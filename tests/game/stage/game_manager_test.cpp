@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "game/stage/stage_fixture.h"
 #include "line/ui_power_ctrl.h"
+#include "platform/graphics/render_system.h"
 #include "platform/log/log.h"
 #include "platform/ui/ui_image.h"
 #include "save/save_data_manager.h"
@@ -112,12 +113,13 @@ TEST_F(GameManagerTest, ClearSavesProgressAndGoesToTheResultScreen) {
     EXPECT_EQ(SaveDataManager::GetClearStage(), 27);
     EXPECT_EQ(SaveDataManager::GetGotSeedsInStage(26), 2);
     EXPECT_EQ(SaveDataManager::GetCurrentGotSeeds(), 2);
-    Frames(5);
+    // Written in the background; headless it is there this many frames after the clear.
+    Frames(RenderSystem::kHeadlessPictureFrames);
     EXPECT_TRUE(std::filesystem::exists(world_->settings().dataDir / "stage_27.png"))
         << "the stage screenshot";
     // Result 0.5 + 0.5 + 1 s after the clear (the wait for the movie is cut
     // short when nothing records).
-    Frames(84);
+    Frames(89 - RenderSystem::kHeadlessPictureFrames);
     EXPECT_EQ(world_->activeScene().name(), "stage_27") << "1.48 s after the clear";
     Frames(40);
     EXPECT_EQ(world_->activeScene().name(), "Result");

@@ -30,7 +30,8 @@ TEST_F(CounterTest, CounterShowsHeldOverTheNeedTenStagesOn) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, 0, "0/0"},         // stage_10
+        {0, 0, "0/20"},        // a fresh store: stage_10 needs none, stage_11's gate
+        {9, 3, "9/20"},        // stage_13
         {18, 10, "18/20"},     // stage_20
         {44, 20, "44/45"},     // stage_30
         {60, 30, "60/75"},     // the 40th stage, named stage_41: the list has no stage_40
