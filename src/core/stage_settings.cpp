@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/scene_names.h"
 #include "platform/content/content.h"
 #include "platform/content/load_error.h"
 #include "platform/core/registry.h"
@@ -23,6 +24,11 @@ StageSettings::StageClearType StageSettings::Param::GetClearType() const {
     Log::Error("stage row " + std::to_string(id) + " has no clear kind for code " +
                std::to_string(stageClearType));
     return StageClearType::制限時間まで生き残る;
+}
+
+bool StageSettings::IsEndingRow(int row) const {
+    return row >= 0 && row < static_cast<int>(param.size()) &&
+           param[row].sceneName == SceneName::STAGE_ENDING;
 }
 
 namespace {

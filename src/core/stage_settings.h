@@ -44,6 +44,9 @@ class StageSettings {
 
     static std::shared_ptr<StageSettings> Create() { return std::make_shared<StageSettings>(); }
 
+    // Whether row `row` is the finale's, "stage_ending": going on from it leads home.
+    bool IsEndingRow(int row) const;
+
     // Reads "param: [{id, sceneName, stageClearType, ...}]" and checks every
     // row against the scene-name list: a code other than 1, 2 or 3, a scene name
     // that differs from the list entry at its index, or a row count that differs

@@ -40,11 +40,6 @@ int UILoadScene::rowCount() const {
     return stageSettings ? static_cast<int>(stageSettings->param.size()) : 0;
 }
 
-bool UILoadScene::IsEndingRow(int row) const {
-    return row >= 0 && row < rowCount() &&
-           stageSettings->param[row].sceneName == SceneName::STAGE_ENDING;
-}
-
 void UILoadScene::LoadScene(std::string sceneName) {
     EscapeManager::backSceneName = SceneManager::activeSceneName();
     if (RecordingSdk::IsRecording()) {
@@ -113,7 +108,7 @@ void UILoadScene::LoadNextStage() {
         return;
     }
     int current = SaveDataManager::GetCurrentStage();
-    if (IsEndingRow(current)) {
+    if (stageSettings && stageSettings->IsEndingRow(current)) {
         SceneManager::LoadScene(SceneName::HOME);
         return;
     }

@@ -43,8 +43,6 @@ class UILoadScene : public Component {
 
   private:
     int rowCount() const;
-    // Whether table row `row` is the finale's.
-    bool IsEndingRow(int row) const;
     // Loads the row's scene; a row the table lacks stays here with a log line.
     void LoadRow(int row, const char* operation);
     // As LoadRow, but the row after the last one is the ending.

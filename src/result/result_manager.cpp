@@ -2,6 +2,9 @@
 
 #include "platform/core/registry.h"
 
+#include <memory>
+
+#include "core/stage_settings.h"
 #include "platform/log/log.h"
 #include "save/save_data_manager.h"
 
@@ -14,6 +17,8 @@ void ResultManager::Describe(ClassBuilder<ResultManager>& c) {
         .Field("Total_Heart", &ResultManager::Total_Heart)
         .Field("Fukidasi_0_23", &ResultManager::Fukidasi_0_23)
         .Field("Fukidasi_tarinai", &ResultManager::Fukidasi_tarinai)
+        .Field("NextButtonLabel", &ResultManager::NextButtonLabel)
+        .Field("endingNextText", &ResultManager::endingNextText)
         .Method("Fukidasi", &ResultManager::Fukidasi)
         .Method("Heart_tarinai", &ResultManager::Heart_tarinai);
 }
@@ -22,6 +27,9 @@ void ResultManager::Start() {
     CurrentStage = SaveDataManager::GetCurrentStage();
     Total_Heart = SaveDataManager::GetTotalSeeds();
     Fukidasi();
+    std::shared_ptr<const StageSettings> table = StageSettings::LoadOrLog();
+    if (NextButtonLabel && table && table->IsEndingRow(CurrentStage))
+        NextButtonLabel->SetText(endingNextText);
 }
 
 void ResultManager::Fukidasi() {

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/registry_fwd.h"
+#include "platform/ui/text.h"
 
 namespace pomki {
 
 // The balloons of the result screen, on the object named "ResultManager"
 // (the next-stage button finds it by that name): a hint while the player
 // holds fewer than 20 hearts, and "not enough hearts" when the next-stage
-// button holds the player back.
+// button holds the player back. After the finale the next-stage button leads
+// home, so its label says so.
 class ResultManager : public Component {
     POMKI_COMPONENT(ResultManager, Component)
   public:
@@ -18,6 +21,8 @@ class ResultManager : public Component {
     int32_t Total_Heart = 0;   // hearts held
     Ref<GameObject> Fukidasi_0_23;
     Ref<GameObject> Fukidasi_tarinai;
+    Ref<Text> NextButtonLabel;                // the next-stage button's label
+    std::string endingNextText = "ホームへ";  // its text when the finale was just cleared
 
     void Start() override;
     // Shows the hint balloon while fewer than 20 hearts are held.

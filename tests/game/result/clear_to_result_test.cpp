@@ -78,9 +78,31 @@ TEST_F(ClearToResultTest, TheEndingsNextButtonLeadsHome) {
     }
     ASSERT_EQ(world_->activeScene().name(), "Result");
     Frames(150);  // the hearts have appeared
+    EXPECT_EQ(world_->Find("Canvas/NextButton/Label")->GetComponent<Text>()->text, "ホームへ");
     world_->Find("NextButton")->GetComponent<Button>()->Click();
     Frames(2);
     EXPECT_EQ(world_->activeScene().name(), "Home");
+}
+
+// The real result screen after the last stages: only the finale's next-stage
+// button says it leads home.
+TEST_F(ClearToResultTest, TheNextButtonSaysHomeOnlyAfterTheEnding) {
+    struct Case {
+        int row;  // the stage just cleared
+        const char* label;
+    };
+    for (Case c :
+         {Case{4, "つぎのステージへ"}, Case{48, "つぎのステージへ"}, Case{49, "ホームへ"}}) {
+        SaveDataManager::DeleteAll();
+        SaveDataManager::SetCurrentStage(c.row);
+        SaveDataManager::SetCurrentClearStage(c.row);
+        SaveDataManager::SetGotSeedsInStage(c.row, 2);
+        SaveDataManager::SetCurrentGotSeeds(2);
+        ASSERT_TRUE(Load("Result"));
+        Frames(2);
+        EXPECT_EQ(world_->Find("Canvas/NextButton/Label")->GetComponent<Text>()->text, c.label)
+            << "row " << c.row;
+    }
 }
 
 }  // namespace

@@ -128,12 +128,13 @@ constexpr StageRun kStages[] = {
     {"stage_44", 42, 2, "1 down 4 3\n3 move 4.6 3\n4 up 4.6 3\n", "ならくへおちた"},
     // A line in the sky: the belt carries Pomki through the pad and off its end.
     {"stage_45", 43, 3, "1 down -4 5\n3 move -3.5 5\n4 up -3.5 5\n", "ならくへおちた"},
-    // A line high in the sky: the belt carries Pomki off its end into the black hole.
-    {"stage_46", 44, 2, "1 down 3 4\n3 move 3.5 4\n4 up 3.5 4\n", "すいこまれちゃった"},
+    // A line high over the pit: the belt drops the bomb beside Pomki in the hollow.
+    {"stage_46", 44, 2, "1 down 4.2 5\n3 move 4.7 5\n4 up 4.7 5\n", "ばくはつした"},
     // A plate high over the cliff: the shot flies over the island into the sea.
     {"stage_47", 45, 3, "1 down -2 5\n3 move -1.5 5\n5 move -1 5\n6 up -1 5\n", "おぼれた……"},
-    // A short line over the ledge: Pomki crashes through the glass into the chasm.
-    {"stage_48", 46, 2, "1 down 3 1\n3 move 3.5 1\n4 up 3.5 1\n", "ならくへおちた"},
+    // A line laid flat on the floor past the glass: the bomb rolls over it to Pomki.
+    {"stage_48", 46, 2, "1 down 0.3 -1.55\n3 move 1.4 -1.55\n5 move 2.5 -1.55\n6 up 2.5 -1.55\n",
+     "ばくはつした"},
     // A line high in the sky: the shot tips the seesaw and Pomki slides into the pit.
     {"stage_49", 47, 2, "1 down 4 5\n3 move 4.5 5\n4 up 4.5 5\n", "ならくへおちた"},
     // A short line by the cup: the stream breaks the glass under Pomki.
