@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 namespace pomki {
 
 WalCheckpointer::WalCheckpointer(std::filesystem::path file) : file_(std::move(file)) {}
@@ -31,6 +33,26 @@ int WalCheckpointer::checkpoints() const {
     return checkpoints_;
 }
 
+bool WalCheckpointer::FoldLog(sqlite3* db) {
+    // A passive checkpoint copies only what no reader still needs and may find the log busy;
+    // a busy moment passes, so it tries again a few times before leaving the rest to a later
+    // request (or the store's close).
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        int logged = 0;
+        int copied = 0;
+        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) ==
+                SQLITE_OK &&
+            copied >= logged)
+            return true;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 void WalCheckpointer::Run() {
     sqlite3* db = nullptr;
     // Never creates the file: the store made it, and a file gone since is not ours to remake.
@@ -49,10 +71,10 @@ void WalCheckpointer::Run() {
         wake_.wait(lock, [this] { return requested_ || stopping_; });
         if (stopping_) break;
         lock.unlock();
-        if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        const bool folded = db && FoldLog(db);
         lock.lock();
         requested_ = false;
-        ++checkpoints_;
+        if (folded) ++checkpoints_;
     }
     lock.unlock();
     sqlite3_close(db);

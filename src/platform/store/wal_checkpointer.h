@@ -5,6 +5,8 @@
 #include <mutex>
 #include <thread>
 
+struct sqlite3;
+
 namespace pomki {
 
 // Folds the store's write-ahead log back into its file on a worker thread, so no frame waits
@@ -31,11 +33,13 @@ class WalCheckpointer {
 
     // The log holds `pages` pages after a commit (the store's commit hook).
     void Committed(int pages);
-    // Checkpoints run so far (for tests).
+    // Checkpoints so far that folded the whole log back into the file (for tests).
     int checkpoints() const;
 
   private:
+    static constexpr int kAttempts = 50;  // 10 ms apart
     void Run();
+    bool FoldLog(sqlite3* db);
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;
