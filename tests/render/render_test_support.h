@@ -13,6 +13,7 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/render_target.h"
+#include "support/temp_dir.h"
 
 namespace pomki::test {
 
@@ -79,25 +80,6 @@ inline int CountPixels(const Image& image, const std::function<bool(Rgba8)>& mat
     }
     return n;
 }
-
-// A fresh folder for one test's files, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("pomki_render_") + info->test_suite_name() + "_" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 constexpr Rgba8 kBlack{0, 0, 0, 255};
 constexpr Rgba8 kWhite{255, 255, 255, 255};

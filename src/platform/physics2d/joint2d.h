@@ -91,7 +91,6 @@ class Joint2D : public Component, public FiniteFields {
     JointId joint_;
     bool reconnect_ = true;
     bool redefine_ = true;
-    bool connectedGiven_ = false;  // built with a connected body (not the world)
     bool warned_ = false;
 };
 
