@@ -13,22 +13,13 @@ extern "C" {
 #include <cstddef>
 #include <vector>
 
+#include "platform/recorder/av_error.h"
+
 namespace pomki {
 namespace {
 
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-bool Fail(std::string* error, const std::string& what, int code = 0) {
-    if (error) *error = code ? what + ": " + AvError(code) : what;
-    return false;
-}
-
 std::unique_ptr<Mp4Encoder> Refuse(std::string* error, const std::string& what, int code = 0) {
-    Fail(error, what, code);
+    AvFail(error, what, code);
     return nullptr;
 }
 
@@ -69,23 +60,23 @@ struct Mp4Encoder::State {
         for (;;) {
             int r = avcodec_receive_packet(codec, packet);
             if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
-            if (r < 0) return Fail(error, "encoding failed", r);
+            if (r < 0) return AvFail(error, "encoding failed", r);
             av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
             r = av_interleaved_write_frame(format, packet);
-            if (r < 0) return Fail(error, "the movie could not be written", r);
+            if (r < 0) return AvFail(error, "the movie could not be written", r);
         }
     }
 
     bool Send(AVCodecContext* codec, AVStream* stream, AVFrame* frame, std::string* error) {
         int r = avcodec_send_frame(codec, frame);
-        if (r < 0) return Fail(error, "encoding failed", r);
+        if (r < 0) return AvFail(error, "encoding failed", r);
         return Drain(codec, stream, error);
     }
 
     bool SendSound(int frames, std::string* error) {
         int r = av_frame_make_writable(sound);
-        if (r < 0) return Fail(error, "no sound frame", r);
+        if (r < 0) return AvFail(error, "no sound frame", r);
         sound->nb_samples = frames;
         auto* left = reinterpret_cast<float*>(sound->data[0]);
         auto* right = reinterpret_cast<float*>(sound->data[1]);
@@ -188,9 +179,9 @@ bool Mp4Encoder::AddVideo(const uint8_t* rgba, int width, int height, int stride
     s.scaler = sws_getCachedContext(s.scaler, width, height, AV_PIX_FMT_RGBA, s.settings.width,
                                     s.settings.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
                                     nullptr, nullptr);
-    if (!s.scaler) return Fail(error, "no scaler for the frame");
+    if (!s.scaler) return AvFail(error, "no scaler for the frame");
     int r = av_frame_make_writable(s.picture);
-    if (r < 0) return Fail(error, "no picture frame", r);
+    if (r < 0) return AvFail(error, "no picture frame", r);
     const uint8_t* planes[1] = {rgba};
     const int strides[1] = {stride};
     sws_scale(s.scaler, planes, strides, 0, height, s.picture->data, s.picture->linesize);
@@ -222,9 +213,9 @@ bool Mp4Encoder::Finish(std::string* error) {
     if (!s.Send(s.audio, s.audioStream, nullptr, error)) return false;
     s.finished = true;
     int r = av_write_trailer(s.format);
-    if (r < 0) return Fail(error, "cannot finish the movie", r);
+    if (r < 0) return AvFail(error, "cannot finish the movie", r);
     r = avio_closep(&s.format->pb);
-    if (r < 0) return Fail(error, "cannot close the movie", r);
+    if (r < 0) return AvFail(error, "cannot close the movie", r);
     return true;
 }
 

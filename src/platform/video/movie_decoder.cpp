@@ -10,22 +10,13 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 
+#include "platform/recorder/av_error.h"
+
 namespace pomki {
 namespace {
 
 // Bytes past a row's end that the scaler may write.
 constexpr size_t kScalerSlack = 64;
-
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
-
-bool Fail(std::string* error, const std::string& what, int code = 0) {
-    if (error) *error = code ? what + ": " + AvError(code) : what;
-    return false;
-}
 
 // An opened file and the decoder of one of its streams; frees what it holds.
 struct StreamReader {
@@ -49,24 +40,24 @@ struct StreamReader {
               std::string* error) {
         found = false;
         int rc = avformat_open_input(&format, file.c_str(), nullptr, nullptr);
-        if (rc < 0) return Fail(error, "does not open", rc);
+        if (rc < 0) return AvFail(error, "does not open", rc);
         rc = avformat_find_stream_info(format, nullptr);
-        if (rc < 0) return Fail(error, "has no readable streams", rc);
+        if (rc < 0) return AvFail(error, "has no readable streams", rc);
         const AVCodec* decoder = nullptr;
         stream = av_find_best_stream(format, type, -1, -1, &decoder, 0);
         if (stream == AVERROR_STREAM_NOT_FOUND) return true;
-        if (stream < 0 || !decoder) return Fail(error, "has no decoder for its stream", stream);
+        if (stream < 0 || !decoder) return AvFail(error, "has no decoder for its stream", stream);
         found = true;
         codec = avcodec_alloc_context3(decoder);
-        if (!codec) return Fail(error, "decoder out of memory");
+        if (!codec) return AvFail(error, "decoder out of memory");
         rc = avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
-        if (rc < 0) return Fail(error, "decoder refuses the stream", rc);
+        if (rc < 0) return AvFail(error, "decoder refuses the stream", rc);
         codec->thread_count = 1;  // one core: the game keeps the others
         rc = avcodec_open2(codec, decoder, nullptr);
-        if (rc < 0) return Fail(error, "decoder does not open", rc);
+        if (rc < 0) return AvFail(error, "decoder does not open", rc);
         packet = av_packet_alloc();
         frame = av_frame_alloc();
-        if (!packet || !frame) return Fail(error, "decoder out of memory");
+        if (!packet || !frame) return AvFail(error, "decoder out of memory");
         return true;
     }
 
@@ -77,7 +68,7 @@ struct StreamReader {
             int rc = avcodec_receive_frame(codec, frame);
             if (rc == 0) return true;
             if (rc == AVERROR_EOF) return false;
-            if (rc != AVERROR(EAGAIN)) return Fail(error, "does not decode", rc);
+            if (rc != AVERROR(EAGAIN)) return AvFail(error, "does not decode", rc);
             if (flushed) return false;
             rc = av_read_frame(format, packet);
             if (rc == AVERROR_EOF) {
@@ -85,11 +76,11 @@ struct StreamReader {
                 avcodec_send_packet(codec, nullptr);
                 continue;
             }
-            if (rc < 0) return Fail(error, "breaks off", rc);
+            if (rc < 0) return AvFail(error, "breaks off", rc);
             if (packet->stream_index == stream) {
                 rc = avcodec_send_packet(codec, packet);
                 av_packet_unref(packet);
-                if (rc < 0 && rc != AVERROR(EAGAIN)) return Fail(error, "does not decode", rc);
+                if (rc < 0 && rc != AVERROR(EAGAIN)) return AvFail(error, "does not decode", rc);
             } else {
                 av_packet_unref(packet);
             }
@@ -157,14 +148,14 @@ std::unique_ptr<MovieDecoder> MovieDecoder::Open(const std::filesystem::path& fi
     bool found = false;
     if (!state->video.Open(file, AVMEDIA_TYPE_VIDEO, found, error)) return nullptr;
     if (!found) {
-        Fail(error, "holds no picture");
+        AvFail(error, "holds no picture");
         return nullptr;
     }
     AVStream* stream = state->video.format->streams[state->video.stream];
     const int w = state->video.codec->width, h = state->video.codec->height;
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        Fail(error, "has a picture of " + std::to_string(w) + " x " + std::to_string(h) +
-                        " pixels, outside 1 to " + std::to_string(kMaxSide) + " a side");
+        AvFail(error, "has a picture of " + std::to_string(w) + " x " + std::to_string(h) +
+                          " pixels, outside 1 to " + std::to_string(kMaxSide) + " a side");
         return nullptr;
     }
     state->info.width = w;
@@ -190,14 +181,14 @@ bool MovieDecoder::NextFrame(Image& picture, double& seconds, std::string* error
     const AVFrame& f = *s.video.frame;
     if (f.width != s.info.width || f.height != s.info.height) {
         av_frame_unref(s.video.frame);
-        return Fail(error, "changes its picture size");
+        return AvFail(error, "changes its picture size");
     }
     s.scaler = sws_getCachedContext(s.scaler, f.width, f.height,
                                     static_cast<AVPixelFormat>(f.format), f.width, f.height,
                                     AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!s.scaler) {
         av_frame_unref(s.video.frame);
-        return Fail(error, "has a picture format that cannot be shown");
+        return AvFail(error, "has a picture format that cannot be shown");
     }
     if (picture.width != f.width || picture.height != f.height) picture = Image(f.width, f.height);
     // swscale's vector code writes a little past the last row: it gets room for that, and the
@@ -224,19 +215,19 @@ bool MovieDecoder::ReadSound(const std::filesystem::path& file, std::vector<floa
     if (!sound.Open(file, AVMEDIA_TYPE_AUDIO, found, error)) return false;
     if (!found) return true;
     sampleRate = sound.codec->sample_rate;
-    if (sampleRate <= 0) return Fail(error, "has sound without a sample rate");
+    if (sampleRate <= 0) return AvFail(error, "has sound without a sample rate");
     const auto limit = static_cast<size_t>(kMaxSoundSeconds * sampleRate) * 2;
     std::string why;
     while (sound.Next(&why)) {
         if (cancelled && cancelled()) {
             av_frame_unref(sound.frame);
-            return Fail(error, "was let go while its sound was read");
+            return AvFail(error, "was let go while its sound was read");
         }
         const AVFrame& f = *sound.frame;
         const int channels = f.ch_layout.nb_channels;
         if (!KnownSampleFormat(f.format) || channels < 1) {
             av_frame_unref(sound.frame);
-            return Fail(error, "has sound in a sample format the mixer does not take");
+            return AvFail(error, "has sound in a sample format the mixer does not take");
         }
         const int right = channels > 1 ? 1 : 0;  // mono plays on both sides
         for (int i = 0; i < f.nb_samples && stereo.size() < limit; ++i) {
@@ -246,7 +237,7 @@ bool MovieDecoder::ReadSound(const std::filesystem::path& file, std::vector<floa
         av_frame_unref(sound.frame);
         if (stereo.size() >= limit) break;
     }
-    if (!why.empty()) return Fail(error, "sound " + why);
+    if (!why.empty()) return AvFail(error, "sound " + why);
     return true;
 }
 
