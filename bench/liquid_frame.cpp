@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "bench_world.h"
 #include "gimmicks/liquids/fluid.h"
 #include "gimmicks/liquids/liquid_emitter.h"
 #include "line/line_creator.h"
@@ -25,20 +26,11 @@ namespace {
 
 constexpr int kDrops = 300;
 
-struct LiquidStage {
-    std::filesystem::path dir;
-    std::unique_ptr<World> world;
+struct LiquidStage : BenchWorld {
     RenderSystem* render = nullptr;
     LiquidEmitter* spout = nullptr;
 
     LiquidStage() {
-        Log::SetConsole(false);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pomki-bench-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        world =
-            std::make_unique<World>(WorldSettings{POMKI_CONTENT_DIR, dir / "data", dir / "cache"});
-        SystemRegistry::CreateAll(*world, PlatformOptions{});
         render = world->GetSystem<RenderSystem>();
         // A starter stage for its camera, HUD and line input; its rocks are taken away.
         world->LoadSceneNow("StarterStage");
@@ -78,10 +70,6 @@ struct LiquidStage {
         while (spout->liveParticleCount() < kDrops) world->Frame(1.0 / 60.0);
         for (int i = 0; i < 120; ++i) world->Frame(1.0 / 60.0);
         spout->Stop();
-    }
-    ~LiquidStage() {
-        world.reset();
-        std::filesystem::remove_all(dir);
     }
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "bench_world.h"
 #include "core/game_manager.h"
 #include "line/line_creator.h"
 #include "line/line_parent.h"
@@ -22,26 +23,12 @@
 namespace pomki {
 namespace {
 
-struct StageWorld {
-    std::filesystem::path dir;
-    std::unique_ptr<World> world;
-
+struct StageWorld : BenchWorld {
     // Without drawing: the stage budget is logic and physics (drawing has its own benchmark).
     explicit StageWorld(bool draw = false) {
-        Log::SetConsole(false);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pomki-bench-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-        world =
-            std::make_unique<World>(WorldSettings{POMKI_CONTENT_DIR, dir / "data", dir / "cache"});
-        SystemRegistry::CreateAll(*world, PlatformOptions{});
         if (!draw) world->GetSystem<RenderSystem>()->SetDrawing(false);
         world->LoadSceneNow("StarterStage");
         world->Frame(1.0 / 60.0);
-    }
-    ~StageWorld() {
-        world.reset();
-        std::filesystem::remove_all(dir);
     }
 };
 
