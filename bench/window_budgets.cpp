@@ -7,6 +7,7 @@
 // The X server's own share over the same seconds is shown beside the game's (it copies what is
 // presented). Cases run round-robin; the table shows medians over the rounds.
 //   build/bench/window_budgets [ROUNDS] [--pomki PATH]   (default: the game built beside it)
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -57,13 +58,19 @@ double CpuSeconds(pid_t pid) {
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Starts a program by its path, its output dropped (the game's log goes to its data folder).
 pid_t Spawn(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return 0;
-    return pid;
+    const int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    return failed != 0 ? 0 : pid;
 }
 
 int WaitFor(pid_t pid) {
@@ -96,11 +103,17 @@ WindowFigures PlayWindowCase(const std::string& pomki, const WindowCase& c, cons
     const fs::path times = dir / "frames.csv";
     constexpr int kStartSeconds = 3, kRestSeconds = 10;
     const int frames = c.rest ? (kStartSeconds + kRestSeconds + 1) * 60 : 900;
-    std::vector<std::string> args = {pomki,      "--scene",    c.scene,
-                                     "--frames", std::to_string(frames),
-                                     "--data-dir", (dir / "data").string(),
-                                     "--cache-dir", (dir / "cache").string(),
-                                     "--frame-times", times.string(),
+    std::vector<std::string> args = {pomki,
+                                     "--scene",
+                                     c.scene,
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--data-dir",
+                                     (dir / "data").string(),
+                                     "--cache-dir",
+                                     (dir / "cache").string(),
+                                     "--frame-times",
+                                     times.string(),
                                      "--no-record"};
     if (!c.input.empty()) {
         args.push_back("--input");
@@ -145,8 +158,8 @@ pid_t StartXServer() {
     for (int n = 57; n < 90; ++n) {
         if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
         const std::string display = ":" + std::to_string(n);
-        const pid_t pid = Spawn({"/usr/bin/Xvfb", display, "-screen", "0", "1280x2000x24",
-                                 "-nolisten", "tcp"});
+        const pid_t pid =
+            Spawn({"/usr/bin/Xvfb", display, "-screen", "0", "1280x2000x24", "-nolisten", "tcp"});
         if (pid == 0) return 0;
         for (int i = 0; i < 50 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -199,8 +212,7 @@ int main(int argc, char** argv) {
         {"stage_1 at rest, 360 x 640: share of a core", "stage_1", 360, 640, "", true, kRest},
         {"stage_1 at rest, 1080 x 1920: share of a core", "stage_1", 1080, 1920, "", true, kRest},
         {"stage_4 at rest, 360 x 640: share of a core", "stage_4", 360, 640, "", true, kRest},
-        {"stage_4 solution, 1080 x 1920: frame ms", "stage_4", 1080, 1920, solution, false,
-         kFrame},
+        {"stage_4 solution, 1080 x 1920: frame ms", "stage_4", 1080, 1920, solution, false, kFrame},
     };
     char pattern[] = "/tmp/pomki-window-XXXXXX";
     const fs::path dir = mkdtemp(pattern);

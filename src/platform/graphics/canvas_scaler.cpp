@@ -77,7 +77,8 @@ SDL_Rect CanvasScaler::Scale(const SDL_Surface& canvas, SDL_Surface& window, con
         const uint32_t* row = CanvasRow(canvas, canvasRow);
         for (size_t i = 0; i < width; ++i) {
             const Tap& t = columns_[static_cast<size_t>(x0) + i];
-            out[i] = t.weight == 0 ? row[t.first] : BlendCanvasPixels(row[t.first], row[t.second], t.weight);
+            out[i] = t.weight == 0 ? row[t.first]
+                                   : BlendCanvasPixels(row[t.first], row[t.second], t.weight);
         }
     };
     int upperRow = -1, lowerRow = -1;
@@ -102,7 +103,8 @@ SDL_Rect CanvasScaler::Scale(const SDL_Surface& canvas, SDL_Surface& window, con
         if (t.weight == 0) {
             std::copy(upper_.begin(), upper_.end(), out);
         } else {
-            for (size_t i = 0; i < width; ++i) out[i] = BlendCanvasPixels(upper_[i], lower_[i], t.weight);
+            for (size_t i = 0; i < width; ++i)
+                out[i] = BlendCanvasPixels(upper_[i], lower_[i], t.weight);
         }
     }
     return {into.x + x0, into.y + y0, x1 - x0, y1 - y0};

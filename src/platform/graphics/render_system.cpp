@@ -214,9 +214,11 @@ void RenderSystem::Render() {
     const std::optional<SDL_Rect> changed =
         keepUnchanged_ ? plan_.ChangedArea() : std::optional<SDL_Rect>{};
     if (!changed || changed->w > 0) {
-        plan_.MarkShown();
+        // Headless frames are all drawn: nothing to remember them by.
+        if (keepUnchanged_) plan_.MarkShown();
         // A change over most of the screen is drawn whole, with the background's cache.
-        const bool whole = !changed || int64_t{changed->w} * changed->h * 2 > int64_t{width} * height;
+        const bool whole =
+            !changed || int64_t{changed->w} * changed->h * 2 > int64_t{width} * height;
         if (whole) {
             if (plan_.clearsBlack()) target_->Clear({0, 0, 0, 255});
             for (size_t i = 0; i < plan_.size(); ++i) {
@@ -259,7 +261,7 @@ void RenderSystem::DrawCamera(const Camera& camera, DrawList& draw) {
     const Affine worldToPixels =
         camera.WorldToPixels(viewport_.width, viewport_.height, viewport_.x, viewport_.y);
     RenderContext ctx{
-        draw, camera, worldToPixels, text_.get(), target_->width(), target_->height(),
+        draw,   camera, worldToPixels, text_.get(), target_->width(), target_->height(),
         &KeyOf, this};
     if (!viewport_.Covers(target_->width(), target_->height())) draw.SetClip(viewport_.rect());
     for (const auto& [z, r] : visible_) r->Draw(ctx);

@@ -78,7 +78,10 @@ class RenderSystem : public System {
 
     // On (a window's default): a frame that would draw exactly what the target holds is left
     // undone and not presented. Off (headless): every frame is drawn.
-    void SetKeepUnchangedFrames(bool on) { keepUnchanged_ = on; }
+    void SetKeepUnchangedFrames(bool on) {
+        keepUnchanged_ = on;
+        plan_.ForgetShown();
+    }
     // Draws the next frame whole and presents it, changed or not: the window was uncovered,
     // shown again or lost what it showed.
     void Repaint();

@@ -32,8 +32,8 @@ bool WindowTarget::IsSoftwareRasteriser(const char* name) {
     std::string lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     // Mesa's CPU drivers (and its "Software Rasterizer"), Google's SwiftShader, SDL's own.
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader",
-                            "lavapipe"}) {
+    for (const char* cpu :
+         {"llvmpipe", "softpipe", "swrast", "software", "swiftshader", "lavapipe"}) {
         if (lower.find(cpu) != std::string::npos) return true;
     }
     return false;

@@ -220,6 +220,9 @@ void DrawList::Flush(RenderTarget& target, PrefixCache* cache, uint64_t base) {
         for (; j < sorted_.size(); ++j) {
             const Command& c = commands_[sorted_[j]];
             if (c.texture != head.texture || c.blend != head.blend || c.clip != head.clip) break;
+            // Drawing inside an area, a shape wholly outside it is not handed to SDL at all
+            // (its triangles would only be clipped away, a blended one after a scratch copy).
+            if (limit_ && !ReachesLimit(c)) continue;
             for (uint32_t t = c.first; t < c.first + c.count; t += 3) {
                 Emit(&indices_[t], width, height, batch_);
             }
@@ -249,6 +252,21 @@ void DrawList::Flush(RenderTarget& target, PrefixCache* cache, uint64_t base) {
     Clear();
 }
 
+bool DrawList::ReachesLimit(const Command& c) const {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (uint32_t t = c.first; t < c.first + c.count; ++t) {
+        const SDL_FPoint& p = vertices_[static_cast<size_t>(indices_[t])].position;
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    // A pixel to spare either way for SDL's rounding.
+    const SDL_Rect& a = *limit_;
+    return maxX >= static_cast<float>(a.x) - 1 && maxY >= static_cast<float>(a.y) - 1 &&
+           minX <= static_cast<float>(a.x + a.w) + 1 && minY <= static_cast<float>(a.y + a.h) + 1;
+}
+
 void DrawList::FlushInside(RenderTarget& target, const SDL_Rect& area) {
     if (area.w <= 0 || area.h <= 0) {
         Clear();
@@ -267,9 +285,9 @@ void DrawList::Submit(SDL_Renderer* renderer, const Batch& b, int& activeClip) {
         SDL_RenderSetClipRect(renderer, &both);
         activeClip = -2;  // set again for the next batch
     } else if (b.clip != activeClip) {
-        SDL_RenderSetClipRect(renderer, b.clip >= 0  ? &clips_[b.clip]
-                                        : limit_     ? &*limit_
-                                                     : nullptr);
+        SDL_RenderSetClipRect(renderer, b.clip >= 0 ? &clips_[b.clip]
+                                        : limit_    ? &*limit_
+                                                    : nullptr);
         activeClip = b.clip;
     }
     SDL_SetRenderDrawBlendMode(renderer, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -380,9 +398,11 @@ std::optional<SDL_Rect> DrawList::ChangedArea(const Snapshot& s, int width, int 
             a.texture != b.texture || a.blend != b.blend || a.clip != b.clip) {
             return std::nullopt;
         }
-        // Byte for byte: a vertex that moved by any amount, or changed colour, is a change.
+        // Byte for byte: a vertex that moved by any amount, or changed colour, is a change (a
+        // zero turned negative too, which only draws a frame more than needed).
         bool same = a.count == b.count;
         for (uint32_t t = 0; same && t < a.count; ++t) {
+            // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bytes are the point
             same = std::memcmp(&vertices_[static_cast<size_t>(indices_[a.first + t])],
                                &s.vertices_[static_cast<size_t>(s.indices_[b.first + t])],
                                sizeof(SDL_Vertex)) == 0;

@@ -118,6 +118,8 @@ class DrawList {
 
     void Add(const Mesh& mesh, SDL_Texture* texture, DrawKey key);
     void Submit(SDL_Renderer* renderer, const Batch& batch, int& activeClip);
+    // Whether a command's triangles come near FlushInside's area.
+    bool ReachesLimit(const Command& command) const;
     // Takes or uses the cache's picture; returns the batches it stands for.
     size_t UseCache(RenderTarget& target, PrefixCache& cache, uint64_t base);
     void AddCommand(std::span<const int> indices, int offset, SDL_Texture* texture, bool blend,

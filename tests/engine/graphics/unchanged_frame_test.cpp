@@ -63,12 +63,12 @@ TEST_F(UnchangedFrameTest, WhatChangesTheWholeFrameDrawsItWhole) {
         const char* what;
         void (*apply)(Camera&, SpriteRenderer&);
     };
-    for (Change c : {Change{"the background", [](Camera& cam, SpriteRenderer&) {
-                                cam.backgroundColor = {0, 0.5f, 0, 1};
-                            }},
-                     Change{"a renderer gone", [](Camera&, SpriteRenderer& box) {
-                                box.SetEnabled(false);
-                            }}}) {
+    for (Change c :
+         {Change{"the background",
+                 [](Camera&cam, SpriteRenderer&) {
+                     cam.backgroundColor = {0, 0.5f, 0, 1};
+                 }},
+          Change{"a renderer gone", [](Camera&, SpriteRenderer&box) { box.SetEnabled(false); }}}) {
         Frame();
         c.apply(*camera_, *box_);
         const Image frame = Frame();

@@ -85,8 +85,8 @@ TEST_F(WindowCanvasTest, PresentScalesTheCanvasIntoTheWindowWithBlackBars) {
     EXPECT_EQ(v.y, 75);
     const std::vector<uint32_t> shown = Shown(window_);
     auto at = [&](int x, int y) { return shown[static_cast<size_t>(y * 200 + x)]; };
-    EXPECT_EQ(at(100, 10), 0u);    // the bar above
-    EXPECT_EQ(at(100, 290), 0u);   // the bar below
+    EXPECT_EQ(at(100, 10), 0u);       // the bar above
+    EXPECT_EQ(at(100, 290), 0u);      // the bar below
     EXPECT_EQ(at(0, 75), 0x0AC81Eu);  // the screen's top left corner
     EXPECT_EQ(at(199, 224), 0x0AC81Eu);
     EXPECT_EQ(at(100, 150), 0x0AC81Eu);
