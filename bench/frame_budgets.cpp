@@ -185,7 +185,9 @@ int main(int argc, char** argv) {
     }
 
     if (!only.empty())
-        std::erase_if(cases, [&](const Case& c) { return std::string(c.what).find(only) == std::string::npos; });
+        std::erase_if(cases, [&](const Case& c) {
+            return std::string(c.what).find(only) == std::string::npos;
+        });
     std::vector<std::vector<double>> runs(cases.size());
     for (int round = 0; round < rounds; ++round) {
         for (size_t i = 0; i < cases.size(); ++i) {

@@ -1,20 +1,19 @@
-// When a pile at rest goes to sleep.
+// When an island at rest goes to sleep.
 //
 // Box2D puts an island (bodies joined by touching contacts and joints) to sleep once every
 // body in it has moved slower than its sleep tolerances for half a second, but only in a step
-// whose position pass closed every overlap to within 1.5 cm and every joint to within 5 mm. A
-// pile of drawn lines never gets there: each further line is heavier than the last, so the
-// heavy top presses the light bottom lines into each other deeper than that for as long as it
-// stands, and the whole pile stays awake, still, forever. A rag doll lying with a joint held
-// open by what it lies on is the same.
+// whose position pass closed every overlap to within 1.5 cm and every joint to within 5 mm.
+// Bodies that lie still with an overlap or a joint held open wider than that never sleep: a
+// light line under a heavy one (each further line of a stage is heavier than the last), a rag
+// doll lying beside a line and a rock with a joint pressed open by what it lies on.
 //
 // So after each step the world applies the same rule once more without the position
 // condition: an island whose bodies all stayed under Box2D's sleep tolerances for its time to
 // sleep, and in that time did not drift from where they came to rest by more than those speeds
-// allow (the position pass moves bodies without giving them speed, so a body pushed out of an
+// allow (the position pass moves bodies without giving them speed, so a body squeezed out of an
 // overlap is still moving), goes to sleep. Box2D wakes it as it wakes any island: a body that
-// starts touching it, a joint or a body moved by code. Anything code pushes starts its rest
-// again (Stir), as Box2D's own timer does.
+// starts touching it, or one of its contacts going (a line under it breaking). Anything code
+// moves or pushes starts its rest again (Stir), as Box2D's own timer does.
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -70,9 +69,9 @@ void PhysicsWorld::SleepRestingIslands(float dt) {
         const float w = b.GetAngularVelocity();
         const bool slow = b2Dot(v, v) <= b2_linearSleepTolerance * b2_linearSleepTolerance &&
                           w * w <= b2_angularSleepTolerance * b2_angularSleepTolerance;
-        const bool still = (b.GetPosition() - rec->restPosition).LengthSquared() <=
-                               kRestDrift * kRestDrift &&
-                           std::abs(b.GetAngle() - rec->restAngle) <= kRestTurn;
+        const bool still =
+            (b.GetPosition() - rec->restPosition).LengthSquared() <= kRestDrift * kRestDrift &&
+            std::abs(b.GetAngle() - rec->restAngle) <= kRestTurn;
         if (rec->restTime > 0.0f && slow && still) {
             rec->restTime += dt;
         } else {
@@ -89,9 +88,7 @@ void PhysicsWorld::SleepRestingIslands(float dt) {
     // joints, never through a fixed body.
     restIslands_.resize(count);
     std::iota(restIslands_.begin(), restIslands_.end(), 0u);
-    auto slotOf = [](b2Body& b) {
-        return static_cast<std::uint32_t>(b.GetUserData().pointer);
-    };
+    auto slotOf = [](b2Body& b) { return static_cast<std::uint32_t>(b.GetUserData().pointer); };
     for (b2Contact* c = state_->world->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() ||
             c->GetFixtureB()->IsSensor())

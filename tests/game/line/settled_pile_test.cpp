@@ -68,7 +68,8 @@ const PileCase kPiles[] = {{"stage_2", 10}, {"stage_21", 10}};
 TEST_F(SettledPileTest, AStageAtRestFallsAsleepAndARockDroppedOnItWakesIt) {
     for (const PileCase& c : kPiles) {
         SCOPED_TRACE(c.stage);
-        ASSERT_GE(SecondsToSleep(c.stage, c.seconds), 0) << "still awake after " << c.seconds << " s";
+        ASSERT_GE(SecondsToSleep(c.stage, c.seconds), 0)
+            << "still awake after " << c.seconds << " s";
         std::vector<Rigidbody2D*> resting = MovingBodies();
         ASSERT_FALSE(resting.empty());
         // Asleep, it stays put frame after frame.
