@@ -61,8 +61,9 @@ struct PileCase {
     int seconds;  // asleep within, after the solution's first two seconds
 };
 
-// stage_2: a line, a big rock rolled onto it and the character lying beside; stage_21: a
-// line carrying the character over rocks.
+// stage_2: a bridge over the pit with the rocks and the rag doll come to rest on and beside it
+// (a joint of the doll stays pressed open, so it never slept); stage_21: a roof across two
+// walls that a rock lands on and rolls off.
 const PileCase kPiles[] = {{"stage_2", 10}, {"stage_21", 10}};
 
 TEST_F(SettledPileTest, AStageAtRestFallsAsleepAndARockDroppedOnItWakesIt) {
