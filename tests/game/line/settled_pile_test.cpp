@@ -63,8 +63,7 @@ struct PileCase {
 
 // stage_2: a bridge over the pit with the rocks and the rag doll come to rest on and beside it
 // (an overlap or a joint of theirs stays open wider than Box2D's own sleep allows, so they
-// never slept); stage_21: a roof across two
-// walls that a rock lands on and rolls off.
+// never slept); stage_21: a roof across two walls that a rock lands on and rolls off.
 const PileCase kPiles[] = {{"stage_2", 10}, {"stage_21", 10}};
 
 TEST_F(SettledPileTest, AStageAtRestFallsAsleepAndARockDroppedOnItWakesIt) {
