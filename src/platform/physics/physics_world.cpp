@@ -92,6 +92,7 @@ void PhysicsWorld::Step(float dt) {
     ++contactsVersion_;
     state_->world->Step(dt, def_.velocityIterations, def_.positionIterations);
     TakeOutNonFinite();
+    if (def_.allowSleep) SleepRestingIslands(dt);
     state_->contacts.Publish();
 }
 
@@ -184,6 +185,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     rec.user = def.user;
     rec.mass = IsFinite(def.mass) && def.mass > 0.0f ? def.mass : 0.0f;
     BodyId id = state_->bodies.Add(std::move(rec));
+    // Its slot, for the walks over Box2D's contacts and joints (resting_islands.cpp).
+    state_->bodies.Get(id)->body->GetUserData().pointer = id.index;
     RefreshMass(id);
     return id;
 }
@@ -244,7 +247,8 @@ void PhysicsWorld::SetType(BodyId id, BodyType type) {
     b2Body* b = BodyOf(id);
     if (!b || b->GetType() == ToBox2D(type)) return;
     ++contactsVersion_;
-    b->SetType(ToBox2D(type));
+    b->SetType(ToBox2D(type));  // wakes it
+    Stir(id);
     RefreshMass(id);
 }
 
@@ -262,6 +266,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
         return;
     }
     ++contactsVersion_;
+    if (enabled) Stir(id);
     b->SetEnabled(enabled);
 }
 
@@ -283,6 +288,7 @@ void PhysicsWorld::SetTransform(BodyId id, Vector2 position, float angle) {
     // Box2D leaves a sleeping body's contacts alone, so a body moved while
     // asleep would keep touching what it left behind.
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    Stir(id);
 }
 
 Vector2 PhysicsWorld::Position(BodyId id) const {
@@ -312,7 +318,9 @@ Vector2 PhysicsWorld::WorldPoint(BodyId id, Vector2 localPoint) const {
 
 void PhysicsWorld::SetLinearVelocity(BodyId id, Vector2 velocity) {
     b2Body* b = BodyOf(id);
-    if (b && AcceptFinite(IsFinite(velocity), "velocity")) b->SetLinearVelocity(ToB2(velocity));
+    if (!b || !AcceptFinite(IsFinite(velocity), "velocity")) return;
+    b->SetLinearVelocity(ToB2(velocity));
+    if (velocity != Vector2(0.0f, 0.0f)) Stir(id);  // Box2D wakes the body for a speed only
 }
 
 Vector2 PhysicsWorld::LinearVelocity(BodyId id) const {
@@ -322,8 +330,9 @@ Vector2 PhysicsWorld::LinearVelocity(BodyId id) const {
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, float radiansPerSecond) {
     b2Body* b = BodyOf(id);
-    if (b && AcceptFinite(IsFinite(radiansPerSecond), "angular velocity"))
-        b->SetAngularVelocity(radiansPerSecond);
+    if (!b || !AcceptFinite(IsFinite(radiansPerSecond), "angular velocity")) return;
+    b->SetAngularVelocity(radiansPerSecond);
+    if (radiansPerSecond != 0.0f) Stir(id);
 }
 
 float PhysicsWorld::AngularVelocity(BodyId id) const {
@@ -333,39 +342,51 @@ float PhysicsWorld::AngularVelocity(BodyId id) const {
 
 void PhysicsWorld::ApplyForce(BodyId id, Vector2 force, Vector2 worldPoint) {
     b2Body* b = BodyOf(id);
-    if (b && AcceptFinite(IsFinite(force) && IsFinite(worldPoint), "force"))
-        b->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+    if (!b || !AcceptFinite(IsFinite(force) && IsFinite(worldPoint), "force")) return;
+    b->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+    Stir(id);
 }
 
 void PhysicsWorld::ApplyForceToCenter(BodyId id, Vector2 force) {
     b2Body* b = BodyOf(id);
-    if (b && AcceptFinite(IsFinite(force), "force")) b->ApplyForceToCenter(ToB2(force), true);
+    if (!b || !AcceptFinite(IsFinite(force), "force")) return;
+    b->ApplyForceToCenter(ToB2(force), true);
+    Stir(id);
 }
 
 void PhysicsWorld::ApplyTorque(BodyId id, float torque) {
     b2Body* b = BodyOf(id);
-    if (b && AcceptFinite(IsFinite(torque), "torque")) b->ApplyTorque(torque, true);
+    if (!b || !AcceptFinite(IsFinite(torque), "torque")) return;
+    b->ApplyTorque(torque, true);
+    Stir(id);
 }
 
 void PhysicsWorld::ApplyLinearImpulse(BodyId id, Vector2 impulse, Vector2 worldPoint) {
     b2Body* b = BodyOf(id);
-    if (b && AcceptFinite(IsFinite(impulse) && IsFinite(worldPoint), "impulse"))
-        b->ApplyLinearImpulse(ToB2(impulse), ToB2(worldPoint), true);
+    if (!b || !AcceptFinite(IsFinite(impulse) && IsFinite(worldPoint), "impulse")) return;
+    b->ApplyLinearImpulse(ToB2(impulse), ToB2(worldPoint), true);
+    Stir(id);
 }
 
 void PhysicsWorld::ApplyLinearImpulseToCenter(BodyId id, Vector2 impulse) {
     b2Body* b = BodyOf(id);
-    if (b && AcceptFinite(IsFinite(impulse), "impulse"))
-        b->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    if (!b || !AcceptFinite(IsFinite(impulse), "impulse")) return;
+    b->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    Stir(id);
 }
 
 void PhysicsWorld::ApplyAngularImpulse(BodyId id, float impulse) {
     b2Body* b = BodyOf(id);
-    if (b && AcceptFinite(IsFinite(impulse), "impulse")) b->ApplyAngularImpulse(impulse, true);
+    if (!b || !AcceptFinite(IsFinite(impulse), "impulse")) return;
+    b->ApplyAngularImpulse(impulse, true);
+    Stir(id);
 }
 
 void PhysicsWorld::SetAwake(BodyId id, bool awake) {
-    if (b2Body* b = BodyOf(id)) b->SetAwake(awake);
+    b2Body* b = BodyOf(id);
+    if (!b) return;
+    b->SetAwake(awake);
+    Stir(id);
 }
 
 bool PhysicsWorld::IsAwake(BodyId id) const {
