@@ -343,6 +343,16 @@ float PhysicsWorld::AngularVelocity(BodyId id) const {
     return b ? b->GetAngularVelocity() : 0.0f;
 }
 
+bool PhysicsWorld::Motion(BodyId id, Vector2& velocity, float& angularVelocity,
+                          Vector2& center) const {
+    b2Body* b = BodyOf(id);
+    if (!b) return false;
+    velocity = FromB2(b->GetLinearVelocity());
+    angularVelocity = b->GetAngularVelocity();
+    center = FromB2(b->GetWorldCenter());
+    return true;
+}
+
 void PhysicsWorld::ApplyForce(BodyId id, Vector2 force, Vector2 worldPoint) {
     b2Body* b = BodyOf(id);
     if (b && Accept(Finite(force) && Finite(worldPoint), "force"))

@@ -137,9 +137,15 @@ int Collider2D::GetContacts(std::span<ContactPoint2D> contacts) const {
         int got = w->GetContacts(id, found);
         BodyId self = w->Body(id);
         BodyMotion selfMotion = MotionNow(*w, self);
+        // The points come grouped by the other shape: who it is is looked up once a group.
+        ContactParties parties;
+        BodyMotion otherMotion;
         for (int i = 0; i < got; ++i) {
-            FillContactPoint(contacts[n++], *system_, found[i].point, id, self, found[i].other,
-                             selfMotion, MotionNow(*w, found[i].other.body));
+            if (i == 0 || found[i].other.shape != found[i - 1].other.shape) {
+                parties = ContactParties::Of(*system_, id, self, found[i].other);
+                otherMotion = MotionNow(*w, found[i].other.body);
+            }
+            FillContactPoint(contacts[n++], found[i].point, parties, selfMotion, otherMotion);
         }
     }
     return static_cast<int>(n);

@@ -117,6 +117,8 @@ void Rigidbody2D::OnDestroy() {
     // find another body (or stand alone) at the next sync.
     std::vector<Collider2D*> colliders = std::move(colliders_);
     colliders_.clear();
+    for (Collider2D* c : colliders)
+        for (ShapeId id : c->shapes_) system_->MapShape(id, nullptr);
     system_->server().Destroy(body_);
     system_->MapBody(body_, nullptr);
     system_->Remove(*this);
@@ -337,9 +339,16 @@ int Rigidbody2D::GetContacts(std::span<ContactPoint2D> contacts) const {
     std::span<ShapeContact> found = system_->ContactScratch(contacts.size());
     int n = w->GetContacts(body_, found);
     BodyMotion self = MotionNow(*w, body_);
+    // The points come grouped by the pair of shapes: who they are is looked up once a group.
+    ContactParties parties;
+    BodyMotion otherMotion;
     for (int i = 0; i < n; ++i) {
-        FillContactPoint(contacts[i], *system_, found[i].point, found[i].shape, body_,
-                         found[i].other, self, MotionNow(*w, found[i].other.body));
+        if (i == 0 || found[i].shape != found[i - 1].shape ||
+            found[i].other.shape != found[i - 1].other.shape) {
+            parties = ContactParties::Of(*system_, found[i].shape, body_, found[i].other);
+            otherMotion = MotionNow(*w, found[i].other.body);
+        }
+        FillContactPoint(contacts[i], found[i].point, parties, self, otherMotion);
     }
     return n;
 }
