@@ -307,6 +307,14 @@ float PhysicsWorld::Angle(BodyId id) const {
     return b ? b->GetAngle() : 0.0f;
 }
 
+bool PhysicsWorld::EnabledPose(BodyId id, Vector2& position, float& angle) const {
+    b2Body* b = BodyOf(id);
+    if (!b || !b->IsEnabled()) return false;
+    position = FromB2(b->GetPosition());
+    angle = b->GetAngle();
+    return true;
+}
+
 Vector2 PhysicsWorld::WorldCenter(BodyId id) const {
     b2Body* b = BodyOf(id);
     return b ? FromB2(b->GetWorldCenter()) : Vector2(0.0f, 0.0f);

@@ -129,6 +129,9 @@ class PhysicsWorld {
     void SetTransform(BodyId body, Vector2 position, float angle);
     Vector2 Position(BodyId body) const;
     float Angle(BodyId body) const;
+    // Position and angle of a simulated body in one look; false, and nothing
+    // written, for one that is absent or not enabled.
+    bool EnabledPose(BodyId body, Vector2& position, float& angle) const;
     Vector2 WorldCenter(BodyId body) const;
     Vector2 LocalCenter(BodyId body) const;
     Vector2 WorldPoint(BodyId body, Vector2 localPoint) const;

@@ -138,11 +138,13 @@ int Collider2D::GetContacts(std::span<ContactPoint2D> contacts) const {
         BodyId self = w->Body(id);
         BodyMotion selfMotion = MotionNow(*w, self);
         // The points come grouped by the other shape: who it is is looked up once a group.
-        ContactParties parties;
+        ContactParties parties{nullptr, system_->ColliderOf(id), nullptr,
+                               system_->RigidbodyOf(self)};
         BodyMotion otherMotion;
         for (int i = 0; i < got; ++i) {
             if (i == 0 || found[i].other.shape != found[i - 1].other.shape) {
-                parties = ContactParties::Of(*system_, id, self, found[i].other);
+                parties.collider = system_->ColliderOf(found[i].other.shape);
+                parties.rigidbody = system_->RigidbodyOf(found[i].other.body);
                 otherMotion = MotionNow(*w, found[i].other.body);
             }
             FillContactPoint(contacts[n++], found[i].point, parties, selfMotion, otherMotion);

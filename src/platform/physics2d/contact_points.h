@@ -24,7 +24,7 @@ struct BodyMotion {
 // the same thing already.
 template <class T>
 void Assign(Ref<T>& ref, T* target) {
-    if (ref.get() != target) ref = target;
+    if (target ? !ref.Names(*target) : ref.get() != nullptr) ref = target;
 }
 
 // Zero for an absent body.

@@ -404,17 +404,15 @@ void Rigidbody2D::EndMove() {
     if (movingAngular_) w->SetAngularVelocity(body_, keptAngularVelocity_);
 }
 
-bool Rigidbody2D::HasMoved() const {
+bool Rigidbody2D::HasMoved() {
     if (!live_ || body_.IsNull() || bodyType_ == RigidbodyType2D::Static) return false;
-    const PhysicsWorld& w = system_->server();
-    if (!w.IsEnabled(body_)) return false;
-    return w.Position(body_) != bodyPosition_ || w.Angle(body_) != bodyAngle_;
+    if (!system_->server().EnabledPose(body_, movedPosition_, movedAngle_)) return false;
+    return movedPosition_ != bodyPosition_ || movedAngle_ != bodyAngle_;
 }
 
 void Rigidbody2D::WritePose() {
-    const PhysicsWorld& w = system_->server();
-    bodyPosition_ = w.Position(body_);
-    bodyAngle_ = w.Angle(body_);
+    bodyPosition_ = movedPosition_;
+    bodyAngle_ = movedAngle_;
     Transform& t = transform();
     t.SetPosition({bodyPosition_.x, bodyPosition_.y, t.position().z});
     t.SetRotationZ(bodyAngle_ * mathf::kRad2Deg);
