@@ -11,8 +11,12 @@
 //                   third hear what hits them, as the character does, and the
 //                   goal zone counts the bodies that come and go
 //   all hear all    every body hears every begin and stay, and reads its points
-// The budget is "as in a stage" against bare Box2D: 1.25 (goal 1.1). Medians
-// per frame, also apart for the falling half of the run and the settled half.
+// Each is read twice: the physics step alone (syncing the bodies, the world
+// step, the write-back and the callbacks: what the runner's --frame-times
+// calls physics) and the whole frame, which also walks every component's
+// frame hooks. The budget is the physics step "as in a stage" against bare
+// Box2D: 1.25 (goal 1.1). Medians per frame, also apart for the falling half
+// of the run and the settled half.
 
 #include <box2d/box2d.h>
 
@@ -171,9 +175,10 @@ double Millis(Clock::time_point since) {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-void RunComponents(Listening listening, Times& times) {
+void RunComponents(Listening listening, Times& frames, Times& physics) {
     auto dir = std::filesystem::temp_directory_path() / "pomki-bench-physics2d";
     auto world = std::make_unique<World>(WorldSettings{{}, dir / "data", dir / "cache"});
+    world->SetMeasureFrameCost(true);
     world->AddSystem(std::make_unique<PhysicsSystem>(*world));
     for (const Wall& wall : Walls()) {
         GameObject* o = world->CreateObject("Wall");
@@ -213,7 +218,8 @@ void RunComponents(Listening listening, Times& times) {
     for (int i = 0; i < kFrames; ++i) {
         auto t0 = Clock::now();
         world->Frame(kDt);
-        times.Add(i, Millis(t0));
+        frames.Add(i, Millis(t0));
+        physics.Add(i, world->lastFrameCost().physicsMs);
     }
     world.reset();
     std::filesystem::remove_all(dir);
@@ -312,7 +318,7 @@ void Print(const char* name, const Times& t, const Times& bare) {
     double all = Median(t.all);
     double falling = Median(t.falling);
     double settled = Median(t.settled);
-    std::printf("  %-26s %8.4f %6.3f   %8.4f %6.3f   %8.4f %6.3f\n", name, all,
+    std::printf("  %-32s %8.4f %6.3f   %8.4f %6.3f   %8.4f %6.3f\n", name, all,
                 all / Median(bare.all), falling, falling / Median(bare.falling), settled,
                 settled / Median(bare.settled));
 }
@@ -324,25 +330,28 @@ int main() {
     pomki::Log::SetConsole(false);
     pomki::Times bare;
     pomki::Times server;
-    pomki::Times silent;
-    pomki::Times stage;
-    pomki::Times all;
+    pomki::Times frame[3];
+    pomki::Times physics[3];
+    const pomki::Listening order[3] = {pomki::Listening::Stage, pomki::Listening::Silent,
+                                       pomki::Listening::All};
     // Interleaved, so that a slow moment of the machine hits all of them.
     for (int round = 0; round < pomki::kRounds; ++round) {
         pomki::RunBare(bare);
-        pomki::RunComponents(pomki::Listening::Stage, stage);
+        pomki::RunComponents(order[0], frame[0], physics[0]);
         pomki::RunServer(server);
-        pomki::RunComponents(pomki::Listening::Silent, silent);
-        pomki::RunComponents(pomki::Listening::All, all);
+        pomki::RunComponents(order[1], frame[1], physics[1]);
+        pomki::RunComponents(order[2], frame[2], physics[2]);
     }
+    const char* names[3] = {"as in a stage", "silent", "all hear all"};
     std::printf("%d bodies, %d frames x %d rounds; median ms per frame and ratio to bare Box2D\n",
                 pomki::kBodies, pomki::kFrames, pomki::kRounds);
-    std::printf("  %-26s %15s   %15s   %15s\n", "", "whole run", "falling half", "settled half");
+    std::printf("  %-32s %15s   %15s   %15s\n", "", "whole run", "falling half", "settled half");
     pomki::Print("bare Box2D step", bare, bare);
     pomki::Print("server step", server, bare);
-    pomki::Print("components, silent", silent, bare);
-    pomki::Print("components, as in a stage", stage, bare);
-    pomki::Print("components, all hear all", all, bare);
-    std::printf("budget: as in a stage <= 1.25 x bare Box2D (goal 1.1)\n");
+    for (int i = 0; i < 3; ++i) {
+        pomki::Print((std::string("physics step, ") + names[i]).c_str(), physics[i], bare);
+        pomki::Print((std::string("whole frame, ") + names[i]).c_str(), frame[i], bare);
+    }
+    std::printf("budget: physics step as in a stage <= 1.25 x bare Box2D (goal 1.1)\n");
     return 0;
 }
