@@ -321,8 +321,18 @@ int PhysicsWorld::GetContacts(BodyId id, std::span<ShapeContact> out) const {
 
 int PhysicsWorld::GetContactsOf(BodyId bodyId, std::uint32_t shapeIndex,
                                 std::span<ShapeContact> out) const {
+    size_t n = 0;
+    for (const ShapeContact& c : ContactsOf(bodyId)) {
+        if (n >= out.size()) break;
+        if (shapeIndex != kAnyShape && c.shape.index != shapeIndex) continue;
+        out[n++] = c;
+    }
+    return static_cast<int>(n);
+}
+
+std::span<const ShapeContact> PhysicsWorld::ContactsOf(BodyId bodyId) const {
     b2Body* body = BodyOf(bodyId);
-    if (!body) return 0;
+    if (!body) return {};
     if (gatheredVersion_ != contactsVersion_) {
         gatheredVersion_ = contactsVersion_;
         gatheredContacts_.clear();
@@ -355,13 +365,7 @@ int PhysicsWorld::GetContactsOf(BodyId bodyId, std::uint32_t shapeIndex,
         run = {contactsVersion_, bodyId.generation, static_cast<std::uint32_t>(first),
                static_cast<std::uint32_t>(gatheredContacts_.size() - first)};
     }
-    size_t n = 0;
-    for (std::uint32_t i = run.first; i < run.first + run.count && n < out.size(); ++i) {
-        const ShapeContact& c = gatheredContacts_[i];
-        if (shapeIndex != kAnyShape && c.shape.index != shapeIndex) continue;
-        out[n++] = c;
-    }
-    return static_cast<int>(n);
+    return std::span<const ShapeContact>(gatheredContacts_).subspan(run.first, run.count);
 }
 
 }  // namespace pomki

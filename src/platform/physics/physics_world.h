@@ -213,6 +213,10 @@ class PhysicsWorld {
     int GetContacts(ShapeId shape, std::span<ShapeContact> out) const;
     // The same for all of a body's shapes.
     int GetContacts(BodyId body, std::span<ShapeContact> out) const;
+    // All of a body's contact points as the world keeps them (by its own
+    // shape's slot, then the other's), without a copy: valid until the next
+    // contact query or change.
+    std::span<const ShapeContact> ContactsOf(BodyId body) const;
 
     // --- Joints ----------------------------------------------------------
 
