@@ -16,15 +16,15 @@ using test::kStep;
 using test::StepFor;
 
 // The other shapes a body's contacts name, and the sum of their impulses.
-struct Seen {
+struct QueriedContacts {
     std::set<std::uint32_t> others;
     float impulse = 0.0f;
     int points = 0;
 };
 
-Seen Ask(const PhysicsWorld& world, BodyId body) {
+QueriedContacts AskContactsOf(const PhysicsWorld& world, BodyId body) {
     ShapeContact contacts[16];
-    Seen seen;
+    QueriedContacts seen;
     seen.points = world.GetContacts(body, contacts);
     for (int i = 0; i < seen.points; ++i) {
         seen.others.insert(contacts[i].other.shape.index);
@@ -45,8 +45,8 @@ TEST(ContactQueryTest, BodiesAskedInTurnEachSeeTheirOwnContactsAsTheyStand) {
     StepFor(world, 0.5f);
 
     for (int round = 0; round < 2; ++round) {
-        Seen l = Ask(world, low);
-        Seen h = Ask(world, high);
+        QueriedContacts l = AskContactsOf(world, low);
+        QueriedContacts h = AskContactsOf(world, high);
         EXPECT_EQ(l.others, (std::set<std::uint32_t>{ground.index, highShape.index}));
         EXPECT_EQ(h.others, std::set<std::uint32_t>{lowShape.index});
         // The low box carries both: twice the push of the high one.
@@ -58,19 +58,19 @@ TEST(ContactQueryTest, BodiesAskedInTurnEachSeeTheirOwnContactsAsTheyStand) {
     EXPECT_EQ(world.GetContacts(lowShape, one), 4);
 
     // Gone between two steps: no longer among the low box's contacts.
-    Seen before = Ask(world, low);
+    QueriedContacts before = AskContactsOf(world, low);
     world.Destroy(high);
-    Seen after = Ask(world, low);
+    QueriedContacts after = AskContactsOf(world, low);
     EXPECT_EQ(before.points, 4);
     EXPECT_EQ(after.others, std::set<std::uint32_t>{ground.index});
     // A body made in the freed slot starts with none of its contacts.
     BodyId fresh = AddBody(world, BodyType::Dynamic, {5.0f, 5.0f});
     EXPECT_EQ(fresh.index, high.index);
-    EXPECT_EQ(Ask(world, fresh).points, 0);
+    EXPECT_EQ(AskContactsOf(world, fresh).points, 0);
 
     // After a step the low box alone pushes only its own weight.
     StepFor(world, 0.5f);
-    Seen alone = Ask(world, low);
+    QueriedContacts alone = AskContactsOf(world, low);
     EXPECT_NEAR(alone.impulse, 9.8f * kStep, 0.05f * 9.8f * kStep);
 }
 
