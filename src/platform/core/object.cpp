@@ -96,6 +96,7 @@ std::string GameObject::path() const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
+    contactHooks_ |= c->classInfo().contactHooks();
     components_.push_back(std::move(component));
     if (scene_ && !destroyed()) World::Get().OnComponentAdded(*c);
     return c;

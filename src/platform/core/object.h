@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/contact_hooks.h"
 #include "platform/core/tracked.h"
 #include "platform/core/transform.h"
 
@@ -61,6 +62,10 @@ class GameObject : public Tracked {
 
     // Components, in the order they were added.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The contact and trigger hooks its components' classes override, together
+    // (ContactHook bits; one removed may leave its bits set): the physics looks
+    // no further at an object that lacks the hook it is delivering.
+    ContactHooks contactHooks() const { return contactHooks_; }
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -119,6 +124,7 @@ class GameObject : public Tracked {
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    ContactHooks contactHooks_ = 0;
     Scene* scene_ = nullptr;  // null while staged by the loader
     DestroyState destroyState_ = DestroyState::Alive;
     size_t sceneIndex_ = 0;  // slot in the owning scene's object list

@@ -12,6 +12,7 @@
 #include "platform/content/json.h"
 #include "platform/content/load_context.h"
 #include "platform/core/argument.h"
+#include "platform/core/contact_hooks.h"
 #include "platform/core/registry_fwd.h"
 
 namespace pomki {
@@ -59,6 +60,8 @@ class ClassInfo {
     const std::vector<MethodInfo>& methods() const { return methods_; }
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
+    // The contact and trigger hooks the class overrides (ContactHook bits).
+    ContactHooks contactHooks() const { return contactHooks_; }
 
     template <class T>
     static ClassInfo Make(const char* name);
@@ -71,6 +74,7 @@ class ClassInfo {
     std::function<std::unique_ptr<Component>()> create_;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
+    ContactHooks contactHooks_ = 0;
 };
 
 // All registered classes by name.
@@ -258,6 +262,7 @@ template <class T>
 ClassInfo ClassInfo::Make(const char* name) {
     ClassInfo info;
     info.name_ = name;
+    info.contactHooks_ = ContactHooksOf<T>();
     if constexpr (requires { T::Super::StaticClass(); }) {
         const ClassInfo& base = T::Super::StaticClass();
         info.base_ = &base;

@@ -56,6 +56,10 @@ class Ref {
     bool operator==(const Ref& other) const { return get() == other.get(); }
     // Set to a target that has since been destroyed (unlike one never set).
     bool expired() const { return token_ && !*token_; }
+    // Names this live target: told by the token alone, without reading through it.
+    bool Names(const T& target) const {
+        return token_ == static_cast<const Tracked&>(target).lifeToken();
+    }
     void reset() { token_.reset(); }
 
   private:

@@ -7,6 +7,7 @@
 #include "platform/content/content.h"
 #include "platform/content/load_error.h"
 #include "platform/core/component.h"
+#include "platform/core/registry.h"
 #include "platform/log/log.h"
 #include "platform/store/kv_store.h"
 
@@ -301,6 +302,7 @@ void Timer::Cancel(Id id) {
 void World::Register(Component& c) {
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
+    if (c.classInfo().contactHooks() != 0) ++contactHooksVersion_;
 }
 
 void World::QueueStart(Component& c) {

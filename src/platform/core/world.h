@@ -83,6 +83,10 @@ class World {
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     int64_t frameCount() const { return frame_; }
     int64_t physicsStepCount() const { return physicsStep_; }
+    // Grows whenever a component whose class has contact or trigger hooks
+    // joins the world, so that what the physics remembers of who may hear a
+    // collider's contacts is worked out again only then.
+    uint64_t contactHooksVersion() const { return contactHooksVersion_; }
     bool inEndOfFramePhase() const { return inEndOfFrame_; }
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -239,6 +243,7 @@ class World {
     bool inEndOfFrame_ = false;
     int64_t frame_ = 0;
     int64_t physicsStep_ = 0;
+    uint64_t contactHooksVersion_ = 0;
     int targetFrameRate_ = 60;
     bool quit_ = false;
     int screenWidth_ = 360;

@@ -317,13 +317,27 @@ int PhysicsWorld::GetContacts(BodyId id, std::span<ShapeContact> out) const {
 
 int PhysicsWorld::GetContactsOf(BodyId bodyId, std::uint32_t shapeIndex,
                                 std::span<ShapeContact> out) const {
+    size_t n = 0;
+    for (const ShapeContact& c : ContactsOf(bodyId)) {
+        if (n >= out.size()) break;
+        if (shapeIndex != kAnyShape && c.shape.index != shapeIndex) continue;
+        out[n++] = c;
+    }
+    return static_cast<int>(n);
+}
+
+std::span<const ShapeContact> PhysicsWorld::ContactsOf(BodyId bodyId) const {
     b2Body* body = BodyOf(bodyId);
-    if (!body) return 0;
-    if (sortedVersion_ != contactsVersion_ || sortedBody_ != bodyId) {
-        // Every touching point of the body, sorted once by its own shape, then the other's.
-        sortedVersion_ = contactsVersion_;
-        sortedBody_ = bodyId;
-        scratchContacts_.clear();
+    if (!body) return {};
+    if (gatheredVersion_ != contactsVersion_) {
+        gatheredVersion_ = contactsVersion_;
+        gatheredContacts_.clear();
+    }
+    if (bodyId.index >= gathered_.size()) gathered_.resize(bodyId.index + 1);
+    GatheredContacts& run = gathered_[bodyId.index];
+    if (run.version != contactsVersion_ || run.generation != bodyId.generation) {
+        // Every touching point of the body, sorted by its own shape, then the other's.
+        size_t first = gatheredContacts_.size();
         for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
             const b2Contact& c = *e->contact;
             if (!c.IsTouching() || c.GetFixtureA()->IsSensor() || c.GetFixtureB()->IsSensor())
@@ -336,22 +350,18 @@ int PhysicsWorld::GetContactsOf(BodyId bodyId, std::uint32_t shapeIndex,
             ContactBuffer::AppendPoints(c, selfIsA, scratchPoints_);
             ContactSide side = SideOf(other);
             for (const ContactPoint& p : scratchPoints_)
-                scratchContacts_.push_back({state_->shapes.IdAt(selfIndex), side, p});
+                gatheredContacts_.push_back({state_->shapes.IdAt(selfIndex), side, p});
         }
-        std::stable_sort(scratchContacts_.begin(), scratchContacts_.end(),
-                         [](const ShapeContact& x, const ShapeContact& y) {
+        std::stable_sort(gatheredContacts_.begin() + static_cast<std::ptrdiff_t>(first),
+                         gatheredContacts_.end(), [](const ShapeContact& x, const ShapeContact& y) {
                              if (x.shape.index != y.shape.index)
                                  return x.shape.index < y.shape.index;
                              return x.other.shape.index < y.other.shape.index;
                          });
+        run = {contactsVersion_, bodyId.generation, static_cast<std::uint32_t>(first),
+               static_cast<std::uint32_t>(gatheredContacts_.size() - first)};
     }
-    size_t n = 0;
-    for (const ShapeContact& c : scratchContacts_) {
-        if (n >= out.size()) break;
-        if (shapeIndex != kAnyShape && c.shape.index != shapeIndex) continue;
-        out[n++] = c;
-    }
-    return static_cast<int>(n);
+    return std::span<const ShapeContact>(gatheredContacts_).subspan(run.first, run.count);
 }
 
 }  // namespace pomki

@@ -301,6 +301,14 @@ float PhysicsWorld::Angle(BodyId id) const {
     return b ? b->GetAngle() : 0.0f;
 }
 
+bool PhysicsWorld::EnabledPose(BodyId id, Vector2& position, float& angle) const {
+    b2Body* b = BodyOf(id);
+    if (!b || !b->IsEnabled()) return false;
+    position = FromB2(b->GetPosition());
+    angle = b->GetAngle();
+    return true;
+}
+
 Vector2 PhysicsWorld::WorldCenter(BodyId id) const {
     b2Body* b = BodyOf(id);
     return b ? FromB2(b->GetWorldCenter()) : Vector2(0.0f, 0.0f);
@@ -338,6 +346,16 @@ void PhysicsWorld::SetAngularVelocity(BodyId id, float radiansPerSecond) {
 float PhysicsWorld::AngularVelocity(BodyId id) const {
     b2Body* b = BodyOf(id);
     return b ? b->GetAngularVelocity() : 0.0f;
+}
+
+bool PhysicsWorld::Motion(BodyId id, Vector2& velocity, float& angularVelocity,
+                          Vector2& center) const {
+    b2Body* b = BodyOf(id);
+    if (!b) return false;
+    velocity = FromB2(b->GetLinearVelocity());
+    angularVelocity = b->GetAngularVelocity();
+    center = FromB2(b->GetWorldCenter());
+    return true;
 }
 
 void PhysicsWorld::ApplyForce(BodyId id, Vector2 force, Vector2 worldPoint) {

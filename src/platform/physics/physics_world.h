@@ -129,6 +129,9 @@ class PhysicsWorld {
     void SetTransform(BodyId body, Vector2 position, float angle);
     Vector2 Position(BodyId body) const;
     float Angle(BodyId body) const;
+    // Position and angle of a simulated body in one look; false, and nothing
+    // written, for one that is absent or not enabled.
+    bool EnabledPose(BodyId body, Vector2& position, float& angle) const;
     Vector2 WorldCenter(BodyId body) const;
     Vector2 LocalCenter(BodyId body) const;
     Vector2 WorldPoint(BodyId body, Vector2 localPoint) const;
@@ -137,6 +140,10 @@ class PhysicsWorld {
     Vector2 LinearVelocity(BodyId body) const;
     void SetAngularVelocity(BodyId body, float radiansPerSecond);
     float AngularVelocity(BodyId body) const;
+    // Velocity, angular velocity (radians per second) and world centre of mass
+    // in one look (contact records want all three); false, and nothing written,
+    // for an absent body.
+    bool Motion(BodyId body, Vector2& velocity, float& angularVelocity, Vector2& center) const;
 
     // Forces and torques act over the next step and are then cleared.
     void ApplyForce(BodyId body, Vector2 force, Vector2 worldPoint);
@@ -206,6 +213,10 @@ class PhysicsWorld {
     int GetContacts(ShapeId shape, std::span<ShapeContact> out) const;
     // The same for all of a body's shapes.
     int GetContacts(BodyId body, std::span<ShapeContact> out) const;
+    // All of a body's contact points as the world keeps them (by its own
+    // shape's slot, then the other's), without a copy: valid until the next
+    // contact query or change.
+    std::span<const ShapeContact> ContactsOf(BodyId body) const;
 
     // --- Joints ----------------------------------------------------------
 
@@ -312,13 +323,20 @@ class PhysicsWorld {
     // Reused by queries, so that a query allocates nothing once warm.
     mutable std::vector<ShapeId> scratchShapes_;
     mutable std::vector<RayHit> scratchHits_;
-    mutable std::vector<ShapeContact> scratchContacts_;
     // Contacts change only in a step or when fixtures, bodies or their types go: this counts
-    // those, so that the sorted contacts of the body asked last are reused while it stands (a
-    // line's wear asks once per touching body in a step).
+    // those, so that each body's contacts are gathered and sorted once while it stands (a line
+    // wears on every touch: each of its touching bodies asks for the line's contacts, and the
+    // bodies on it for theirs, in turns).
     std::uint64_t contactsVersion_ = 0;
-    mutable std::uint64_t sortedVersion_ = ~std::uint64_t{0};
-    mutable BodyId sortedBody_;
+    struct GatheredContacts {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::uint32_t generation = 0;
+        std::uint32_t first = 0;  // in gatheredContacts_
+        std::uint32_t count = 0;
+    };
+    mutable std::vector<GatheredContacts> gathered_;  // by body slot
+    mutable std::uint64_t gatheredVersion_ = ~std::uint64_t{0};
+    mutable std::vector<ShapeContact> gatheredContacts_;  // the bodies' runs, one after another
     mutable std::vector<ContactPoint> scratchPoints_;
 };
 

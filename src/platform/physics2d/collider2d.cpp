@@ -133,13 +133,25 @@ int Collider2D::GetContacts(std::span<ContactPoint2D> contacts) const {
     size_t n = 0;
     for (ShapeId id : shapes_) {
         if (n >= contacts.size()) break;
-        std::span<ShapeContact> found = system_->ContactScratch(contacts.size() - n);
-        int got = w->GetContacts(id, found);
         BodyId self = w->Body(id);
+        // Read in place: nothing below asks the world for contacts.
+        std::span<const ShapeContact> found = w->ContactsOf(self);
         BodyMotion selfMotion = MotionNow(*w, self);
-        for (int i = 0; i < got; ++i) {
-            FillContactPoint(contacts[n++], *system_, found[i].point, id, self, found[i].other,
-                             selfMotion, MotionNow(*w, found[i].other.body));
+        // The points come grouped by the other shape: who it is is looked up once a group.
+        ContactParties parties{nullptr, system_->ColliderOf(id), nullptr,
+                               system_->RigidbodyOf(self)};
+        BodyMotion otherMotion;
+        const ShapeContact* last = nullptr;
+        for (const ShapeContact& c : found) {
+            if (n >= contacts.size()) break;
+            if (c.shape != id) continue;
+            if (!last || c.other.shape != last->other.shape) {
+                parties.collider = system_->ColliderOf(c.other.shape);
+                parties.rigidbody = system_->RigidbodyOf(c.other.body);
+                otherMotion = MotionNow(*w, c.other.body);
+            }
+            last = &c;
+            FillContactPoint(contacts[n++], c.point, parties, selfMotion, otherMotion);
         }
     }
     return static_cast<int>(n);

@@ -4,16 +4,12 @@
 #include "platform/core/registry.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/physics2d/contact_points.h"
-#include "platform/physics2d/joint2d.h"
 #include "platform/physics2d/physics_system.h"
 #include "platform/physics2d/rigidbody2d.h"
 
 namespace pomki {
 
-ContactDispatcher::ContactDispatcher(PhysicsSystem& system)
-    : system_(system),
-      physicsClasses_{&Rigidbody2D::StaticClass(), &Collider2D::StaticClass(),
-                      &Joint2D::StaticClass()} {}
+ContactDispatcher::ContactDispatcher(PhysicsSystem& system) : system_(system) {}
 
 void ContactDispatcher::Deliver(const ContactReport& report) {
     // By index: the lists do not change until the next step, but a callback
@@ -38,61 +34,68 @@ BodyMotion ContactDispatcher::MotionAtStep(BodyId body) const {
     return {rb->stepVelocity_, rb->stepAngularVelocity_, system_.server().WorldCenter(body)};
 }
 
-bool ContactDispatcher::Listens(const Component& c) const {
-    if (c.retired() || !c.isActiveAndEnabled()) return false;
-    for (const ClassInfo* info = &c.classInfo(); info; info = info->base()) {
-        for (const ClassInfo* physics : physicsClasses_)
-            if (info == physics) return false;
-    }
-    return true;
+bool ContactDispatcher::Hears(const Component& c, ContactHook hook) {
+    // The class first: most components (renderers, the physics' own) hear nothing.
+    return (c.classInfo().contactHooks() & hook) != 0 && !c.retired() && c.isActiveAndEnabled();
 }
 
-bool ContactDispatcher::AnyListener(const GameObject* object) const {
-    if (!object) return false;
-    for (const auto& c : object->components())
-        if (Listens(*c)) return true;
-    return false;
-}
-
-template <class Hook>
-void ContactDispatcher::ToListeners(Collider2D& self, const ContactSide& side, Hook&& hook) {
+ContactDispatcher::Hearers ContactDispatcher::HearersOf(const Collider2D& self, Rigidbody2D* body,
+                                                        ContactHook hook) {
     GameObject* own = self.gameObject();
-    Rigidbody2D* rb = system_.RigidbodyOf(side.body);
-    GameObject* body = rb && rb->gameObject() != own ? rb->gameObject() : nullptr;
-    // Most objects in contact have nobody listening: that costs no more than a look.
-    if (!AnyListener(own) && !AnyListener(body)) return;
+    GameObject* bodyObject = body && body->gameObject() != own ? body->gameObject() : nullptr;
+    // Most objects in contact have no component whose class hears this: that
+    // costs one look at each object. Which of the rest hear is asked of each
+    // component as it is called.
+    bool heard = (own->contactHooks() & hook) != 0 ||
+                 (bodyObject && (bodyObject->contactHooks() & hook) != 0);
+    if (!heard) return {};
+    return {own, bodyObject};
+}
+
+template <class Call>
+void ContactDispatcher::ToHearers(const Hearers& hearers, ContactHook hook, Call&& call) {
     // Plain pointers are safe here: what a callback destroys keeps its memory
     // until the end of the frame, and reads as destroyed at once.
-    for (GameObject* o : {own, body}) {
+    for (GameObject* o : {hearers.own, hearers.body}) {
         if (!o) continue;
         // Components added by a callback wait for the next event.
         size_t count = o->components().size();
         for (size_t i = 0; i < count && !o->destroyed() && i < o->components().size(); ++i) {
             Component& c = *o->components()[i];
-            if (Listens(c)) hook(c);
+            if (Hears(c, hook)) call(c);
         }
     }
 }
 
 void ContactDispatcher::Collision(const ContactReport& report, const ContactEvent& event,
                                   Phase phase) {
+    ContactHook hook = phase == Phase::Enter  ? kHookCollisionEnter
+                       : phase == Phase::Stay ? kHookCollisionStay
+                                              : kHookCollisionExit;
     for (int side = 0; side < 2; ++side) {
         const ContactSide& me = side == 0 ? event.a : event.b;
         const ContactSide& them = side == 0 ? event.b : event.a;
+        // Most sides are heard by nobody, and that is known without a look at them.
+        if ((system_.HooksOf(me.shape, me.body) & hook) == 0) continue;
         Collider2D* self = system_.ColliderOf(me.shape);
         if (!self) continue;
+        Rigidbody2D* selfBody = system_.RigidbodyOf(me.body);
+        Hearers hearers = HearersOf(*self, selfBody, hook);
+        if (!hearers.own) continue;
         Collider2D* other = system_.ColliderOf(them.shape);
         if (phase != Phase::Exit &&
             (!other || !self->isActiveAndEnabled() || !other->isActiveAndEnabled()))
             continue;
-        // The record is made for the first listener only: most bodies have none.
+        // The record is made for the first listener only, if a callback before
+        // it did not take the side away.
         bool made = false;
         auto make = [&] {
             made = true;
-            Assign(record_.collider, other);
-            Assign(record_.otherCollider, self);
-            Assign(record_.rigidbody, system_.RigidbodyOf(them.body));
-            Assign(record_.otherRigidbody, system_.RigidbodyOf(me.body));
+            ContactParties parties{other, self, system_.RigidbodyOf(them.body), selfBody};
+            Assign(record_.collider, parties.collider);
+            Assign(record_.otherCollider, parties.otherCollider);
+            Assign(record_.rigidbody, parties.rigidbody);
+            Assign(record_.otherRigidbody, parties.otherRigidbody);
             Assign(record_.gameObject, other ? other->gameObject() : nullptr);
             std::span<const ContactPoint> points = report.PointsOf(event);
             // Resized rather than cleared: the references in place are mostly the same.
@@ -100,15 +103,14 @@ void ContactDispatcher::Collision(const ContactReport& report, const ContactEven
             BodyMotion selfMotion = MotionAtStep(me.body);
             BodyMotion otherMotion = MotionAtStep(them.body);
             for (size_t i = 0; i < points.size(); ++i) {
-                FillContactPoint(record_.contacts[i], system_,
-                                 side == 0 ? points[i] : points[i].Flipped(), me.shape, me.body,
-                                 them, selfMotion, otherMotion);
+                FillContactPoint(record_.contacts[i], side == 0 ? points[i] : points[i].Flipped(),
+                                 parties, selfMotion, otherMotion);
             }
             record_.relativeVelocity = record_.contacts.empty()
                                            ? otherMotion.velocity - selfMotion.velocity
                                            : record_.contacts.front().relativeVelocity;
         };
-        ToListeners(*self, me, [&](Component& c) {
+        ToHearers(hearers, hook, [&](Component& c) {
             if (!made) make();
             switch (phase) {
                 case Phase::Enter:
@@ -126,15 +128,22 @@ void ContactDispatcher::Collision(const ContactReport& report, const ContactEven
 }
 
 void ContactDispatcher::Trigger(const ContactEvent& event, Phase phase) {
+    ContactHook hook = phase == Phase::Enter  ? kHookTriggerEnter
+                       : phase == Phase::Stay ? kHookTriggerStay
+                                              : kHookTriggerExit;
     for (int side = 0; side < 2; ++side) {
         const ContactSide& me = side == 0 ? event.a : event.b;
         const ContactSide& them = side == 0 ? event.b : event.a;
+        if ((system_.HooksOf(me.shape, me.body) & hook) == 0) continue;
         Collider2D* self = system_.ColliderOf(me.shape);
+        if (!self) continue;
+        Hearers hearers = HearersOf(*self, system_.RigidbodyOf(me.body), hook);
+        if (!hearers.own) continue;
         Collider2D* other = system_.ColliderOf(them.shape);
-        if (!self || !other) continue;
+        if (!other) continue;
         if (phase != Phase::Exit && (!self->isActiveAndEnabled() || !other->isActiveAndEnabled()))
             continue;
-        ToListeners(*self, me, [&](Component& c) {
+        ToHearers(hearers, hook, [&](Component& c) {
             if (other->retired()) return;  // destroyed by an earlier listener
             switch (phase) {
                 case Phase::Enter:

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "platform/core/contact_hooks.h"
 #include "platform/physics/contact_types.h"
 #include "platform/physics2d/collision2d.h"
 #include "platform/physics2d/contact_points.h"
 
 namespace pomki {
 
-class ClassInfo;
 class Collider2D;
 class Component;
 class GameObject;
 class PhysicsSystem;
+class Rigidbody2D;
 
 // Delivers a physics step's contact and trigger events to components, after
 // the step. Each event goes to both of its colliders: to the components of
@@ -22,7 +23,9 @@ class PhysicsSystem;
 // receiving collider must still exist, and for a begin or stay both
 // colliders must still exist and be enabled. An end reaches the remaining
 // side even when the other is gone (its references then read absent); a
-// trigger exit needs both. Components of the physics itself are skipped.
+// trigger exit needs both. A component hears only the hooks its class
+// overrides (ClassInfo::contactHooks): the physics' own components, renderers
+// and most others hear nothing, and cost no collision record.
 class ContactDispatcher {
   public:
     explicit ContactDispatcher(PhysicsSystem& system);
@@ -32,15 +35,20 @@ class ContactDispatcher {
     enum class Phase { Enter, Stay, Exit };
     void Collision(const ContactReport& report, const ContactEvent& event, Phase phase);
     void Trigger(const ContactEvent& event, Phase phase);
-    // Calls `hook` on every listening component of the side's objects.
-    template <class Hook>
-    void ToListeners(Collider2D& self, const ContactSide& side, Hook&& hook);
-    bool Listens(const Component& component) const;
-    bool AnyListener(const GameObject* object) const;
+    // The objects whose components hear a side's events: its collider's and
+    // its body's (when another); none when no class there hears `hook`.
+    struct Hearers {
+        GameObject* own = nullptr;
+        GameObject* body = nullptr;
+    };
+    static Hearers HearersOf(const Collider2D& self, Rigidbody2D* body, ContactHook hook);
+    // Calls `call` on every component of the hearers that hears `hook`.
+    template <class Call>
+    void ToHearers(const Hearers& hearers, ContactHook hook, Call&& call);
+    static bool Hears(const Component& component, ContactHook hook);
     BodyMotion MotionAtStep(BodyId body) const;
 
     PhysicsSystem& system_;
-    const ClassInfo* physicsClasses_[3];
     Collision2D record_;  // reused, so that delivering allocates nothing once warm
 };
 

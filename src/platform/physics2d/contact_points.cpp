@@ -7,12 +7,18 @@
 namespace pomki {
 
 BodyMotion MotionNow(const PhysicsWorld& world, BodyId body) {
-    if (!world.IsValid(body)) return {};
-    return {world.LinearVelocity(body), world.AngularVelocity(body), world.WorldCenter(body)};
+    BodyMotion m;
+    if (!world.Motion(body, m.velocity, m.angularVelocity, m.center)) return {};
+    return m;
 }
 
-void FillContactPoint(ContactPoint2D& out, const PhysicsSystem& system, const ContactPoint& point,
-                      ShapeId selfShape, BodyId selfBody, const ContactSide& other,
+ContactParties ContactParties::Of(const PhysicsSystem& system, ShapeId selfShape, BodyId selfBody,
+                                  const ContactSide& other) {
+    return {system.ColliderOf(other.shape), system.ColliderOf(selfShape),
+            system.RigidbodyOf(other.body), system.RigidbodyOf(selfBody)};
+}
+
+void FillContactPoint(ContactPoint2D& out, const ContactPoint& point, const ContactParties& parties,
                       const BodyMotion& selfMotion, const BodyMotion& otherMotion) {
     out.point = point.point;
     out.normal = point.normal;
@@ -20,10 +26,10 @@ void FillContactPoint(ContactPoint2D& out, const PhysicsSystem& system, const Co
     out.normalImpulse = point.normalImpulse;
     out.tangentImpulse = point.tangentImpulse;
     out.relativeVelocity = otherMotion.At(point.point) - selfMotion.At(point.point);
-    Assign(out.collider, system.ColliderOf(other.shape));
-    Assign(out.otherCollider, system.ColliderOf(selfShape));
-    Assign(out.rigidbody, system.RigidbodyOf(other.body));
-    Assign(out.otherRigidbody, system.RigidbodyOf(selfBody));
+    Assign(out.collider, parties.collider);
+    Assign(out.otherCollider, parties.otherCollider);
+    Assign(out.rigidbody, parties.rigidbody);
+    Assign(out.otherRigidbody, parties.otherRigidbody);
 }
 
 }  // namespace pomki

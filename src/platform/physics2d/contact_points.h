@@ -24,16 +24,27 @@ struct BodyMotion {
 // the same thing already.
 template <class T>
 void Assign(Ref<T>& ref, T* target) {
-    if (ref.get() != target) ref = target;
+    if (target ? !ref.Names(*target) : ref.get() != nullptr) ref = target;
 }
 
 // Zero for an absent body.
 BodyMotion MotionNow(const PhysicsWorld& world, BodyId body);
 
-// A server contact point, seen from the shape `selfShape` of `selfBody`,
-// as the component record game code reads.
-void FillContactPoint(ContactPoint2D& out, const PhysicsSystem& system, const ContactPoint& point,
-                      ShapeId selfShape, BodyId selfBody, const ContactSide& other,
+// The components on both sides of a contact, seen from one of them: the same
+// for every point two shapes share, so looked up once for all of them.
+struct ContactParties {
+    Collider2D* collider = nullptr;         // the other
+    Collider2D* otherCollider = nullptr;    // this one
+    Rigidbody2D* rigidbody = nullptr;       // the other's body
+    Rigidbody2D* otherRigidbody = nullptr;  // this one's body
+
+    static ContactParties Of(const PhysicsSystem& system, ShapeId selfShape, BodyId selfBody,
+                             const ContactSide& other);
+};
+
+// A server contact point, seen from this side of `parties`, as the component
+// record game code reads.
+void FillContactPoint(ContactPoint2D& out, const ContactPoint& point, const ContactParties& parties,
                       const BodyMotion& selfMotion, const BodyMotion& otherMotion);
 
 }  // namespace pomki

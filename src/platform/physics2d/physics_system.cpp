@@ -114,25 +114,43 @@ void PhysicsSystem::Remove(Joint2D& joint) {
 void PhysicsSystem::MapShape(ShapeId shape, Collider2D* collider) {
     if (shape.IsNull()) return;
     if (shape.index >= shapeOwners_.size()) shapeOwners_.resize(shape.index + 1);
-    shapeOwners_[shape.index] = collider;
+    ShapeOwner& o = shapeOwners_[shape.index];
+    o.generation = collider ? shape.generation : 0u;
+    o.component = collider;
+    o.hooksVersion = ~std::uint64_t{0};
 }
 
 void PhysicsSystem::MapBody(BodyId body, Rigidbody2D* rigidbody) {
     if (body.IsNull()) return;
     if (body.index >= bodyOwners_.size()) bodyOwners_.resize(body.index + 1);
-    bodyOwners_[body.index] = rigidbody;
+    bodyOwners_[body.index] = {rigidbody ? body.generation : 0u, rigidbody};
 }
 
 Collider2D* PhysicsSystem::ColliderOf(ShapeId shape) const {
-    // A live id names the shape its collider made: slots are reused only
-    // after the shape they held was destroyed.
-    if (!server_.IsValid(shape) || shape.index >= shapeOwners_.size()) return nullptr;
-    return shapeOwners_[shape.index].get();
+    if (shape.index >= shapeOwners_.size()) return nullptr;
+    const Owner<Collider2D>& o = shapeOwners_[shape.index];
+    return o.generation == shape.generation && o.generation != 0 ? o.component.get() : nullptr;
+}
+
+ContactHooks PhysicsSystem::HooksOf(ShapeId shape, BodyId body) {
+    if (shape.index >= shapeOwners_.size()) return 0;
+    ShapeOwner& o = shapeOwners_[shape.index];
+    if (o.generation != shape.generation || o.generation == 0) return 0;
+    if (o.hooksVersion != world_.contactHooksVersion()) {
+        o.hooksVersion = world_.contactHooksVersion();
+        o.hooks = 0;
+        if (Collider2D* c = o.component.get()) {
+            o.hooks = c->gameObject()->contactHooks();
+            if (Rigidbody2D* rb = RigidbodyOf(body)) o.hooks |= rb->gameObject()->contactHooks();
+        }
+    }
+    return o.hooks;
 }
 
 Rigidbody2D* PhysicsSystem::RigidbodyOf(BodyId body) const {
-    if (!server_.IsValid(body) || body.index >= bodyOwners_.size()) return nullptr;
-    return bodyOwners_[body.index].get();
+    if (body.index >= bodyOwners_.size()) return nullptr;
+    const Owner<Rigidbody2D>& o = bodyOwners_[body.index];
+    return o.generation == body.generation && o.generation != 0 ? o.component.get() : nullptr;
 }
 
 std::span<ShapeContact> PhysicsSystem::ContactScratch(size_t size) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/core/contact_hooks.h"
 #include "platform/core/system.h"
 #include "platform/core/tracked.h"
 #include "platform/physics/physics_world.h"
@@ -84,6 +86,10 @@ class PhysicsSystem : public System {
     void Pending(Collider2D& collider);
     void MapShape(ShapeId shape, Collider2D* collider);
     void MapBody(BodyId body, Rigidbody2D* rigidbody);
+    // What the components on a live shape's side (its collider's object and
+    // its body's object) may hear: every hook one of them hears is in it, and
+    // 0 once the shape is gone. `body` is the shape's body.
+    ContactHooks HooksOf(ShapeId shape, BodyId body);
     // Scratch for contact lists, reused so that a query allocates nothing once warm.
     std::span<ShapeContact> ContactScratch(size_t size);
 
@@ -99,8 +105,24 @@ class PhysicsSystem : public System {
     Roster<Joint2D> joints_;
     std::vector<Ref<Collider2D>> pendingColliders_;
     bool syncing_ = false;
-    std::vector<Ref<Collider2D>> shapeOwners_;  // by shape slot
-    std::vector<Ref<Rigidbody2D>> bodyOwners_;  // by body slot
+    // Who made each server shape and body, by slot, with the generation of the
+    // id it made: an event's id names its owner only while that shape or body
+    // lives (every one the components destroy is unmapped), so finding the
+    // owner asks the server nothing.
+    template <class T>
+    struct Owner {
+        std::uint32_t generation = 0;  // 0: none
+        Ref<T> component;
+    };
+    // A shape's owner, and the hooks the components of the collider's object
+    // and its body's object may hear, as of a contactHooksVersion: most shapes
+    // in contact are heard by nobody, and this says so in one look.
+    struct ShapeOwner : Owner<Collider2D> {
+        ContactHooks hooks = 0;
+        std::uint64_t hooksVersion = ~std::uint64_t{0};
+    };
+    std::vector<ShapeOwner> shapeOwners_;
+    std::vector<Owner<Rigidbody2D>> bodyOwners_;
     std::vector<ShapeContact> contactScratch_;
     std::vector<std::pair<int, Rigidbody2D*>> written_;  // (depth, body) of the last write-back
 };

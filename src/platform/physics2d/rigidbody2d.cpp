@@ -110,6 +110,8 @@ void Rigidbody2D::OnDestroy() {
     // find another body (or stand alone) at the next sync.
     std::vector<Collider2D*> colliders = std::move(colliders_);
     colliders_.clear();
+    for (Collider2D* c : colliders)
+        for (ShapeId id : c->shapes_) system_->MapShape(id, nullptr);
     system_->server().Destroy(body_);
     system_->MapBody(body_, nullptr);
     system_->Remove(*this);
@@ -330,9 +332,16 @@ int Rigidbody2D::GetContacts(std::span<ContactPoint2D> contacts) const {
     std::span<ShapeContact> found = system_->ContactScratch(contacts.size());
     int n = w->GetContacts(body_, found);
     BodyMotion self = MotionNow(*w, body_);
+    // The points come grouped by the pair of shapes: who they are is looked up once a group.
+    ContactParties parties;
+    BodyMotion otherMotion;
     for (int i = 0; i < n; ++i) {
-        FillContactPoint(contacts[i], *system_, found[i].point, found[i].shape, body_,
-                         found[i].other, self, MotionNow(*w, found[i].other.body));
+        if (i == 0 || found[i].shape != found[i - 1].shape ||
+            found[i].other.shape != found[i - 1].other.shape) {
+            parties = ContactParties::Of(*system_, found[i].shape, body_, found[i].other);
+            otherMotion = MotionNow(*w, found[i].other.body);
+        }
+        FillContactPoint(contacts[i], found[i].point, parties, self, otherMotion);
     }
     return n;
 }
@@ -388,17 +397,15 @@ void Rigidbody2D::EndMove() {
     if (movingAngular_) w->SetAngularVelocity(body_, keptAngularVelocity_);
 }
 
-bool Rigidbody2D::HasMoved() const {
+bool Rigidbody2D::HasMoved() {
     if (!live_ || body_.IsNull() || bodyType_ == RigidbodyType2D::Static) return false;
-    const PhysicsWorld& w = system_->server();
-    if (!w.IsEnabled(body_)) return false;
-    return w.Position(body_) != bodyPosition_ || w.Angle(body_) != bodyAngle_;
+    if (!system_->server().EnabledPose(body_, movedPosition_, movedAngle_)) return false;
+    return movedPosition_ != bodyPosition_ || movedAngle_ != bodyAngle_;
 }
 
 void Rigidbody2D::WritePose() {
-    const PhysicsWorld& w = system_->server();
-    bodyPosition_ = w.Position(body_);
-    bodyAngle_ = w.Angle(body_);
+    bodyPosition_ = movedPosition_;
+    bodyAngle_ = movedAngle_;
     Transform& t = transform();
     t.SetPosition({bodyPosition_.x, bodyPosition_.y, t.position().z});
     t.SetRotationZ(bodyAngle_ * mathf::kRad2Deg);

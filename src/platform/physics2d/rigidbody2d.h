@@ -121,8 +121,9 @@ class Rigidbody2D : public Component, public FiniteFields {
     void PushPose(float stepDt);
     // After the step: gives back the velocity a move borrowed.
     void EndMove();
-    bool HasMoved() const;
-    // Writes the body's pose to the transform.
+    // After the step: whether the body moved, reading the pose it moved to.
+    bool HasMoved();
+    // Writes the pose HasMoved read to the transform.
     void WritePose();
     // Notes the transforms as they now stand, its colliders' too.
     void AfterWriteBack();
@@ -152,6 +153,8 @@ class Rigidbody2D : public Component, public FiniteFields {
     float degreesWritten_ = 0;
     Vector2 bodyPosition_{0, 0};  // as the body holds it
     float bodyAngle_ = 0;
+    Vector2 movedPosition_{0, 0};  // where the step left it, until written
+    float movedAngle_ = 0;
     // A move asked for by MovePosition / MoveRotation, and the step running it.
     bool movePending_ = false;
     bool rotatePending_ = false;
