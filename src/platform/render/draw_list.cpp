@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "platform/render/fill.h"
+#include "platform/render/software_raster.h"
 #include "platform/render/software_rects.h"
 
 namespace pomki {
@@ -241,6 +242,9 @@ void DrawList::Flush(RenderTarget& target, PrefixCache* cache, uint64_t base) {
         batches_.push_back(b);
     }
 
+    // On a surface in memory, untextured batches are rasterised here, as SDL would, but faster.
+    const auto* software = dynamic_cast<const SoftwareTarget*>(&target);
+    rasterSurface_ = software ? software->surface() : nullptr;
     const size_t from = cache ? UseCache(target, *cache, base) : 0;
     int activeClip = -1;
     for (size_t i = from; i < batches_.size(); ++i) Submit(renderer, batches_[i], activeClip);
@@ -252,6 +256,15 @@ void DrawList::Submit(SDL_Renderer* renderer, const Batch& b, int& activeClip) {
     if (b.clip != activeClip) {
         SDL_RenderSetClipRect(renderer, b.clip >= 0 ? &clips_[b.clip] : nullptr);
         activeClip = b.clip;
+    }
+    if (!b.texture && rasterSurface_) {
+        SDL_RenderFlush(renderer);  // what SDL holds lands first
+        const SDL_Rect whole{0, 0, rasterSurface_->w, rasterSurface_->h};
+        if (RasterTriangles(rasterSurface_, b.clip >= 0 ? clips_[b.clip] : whole, vertices_,
+                            std::span<const int>(drawIndices_).subspan(b.first, b.count),
+                            b.blend)) {
+            return;
+        }
     }
     SDL_SetRenderDrawBlendMode(renderer, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (b.texture) {

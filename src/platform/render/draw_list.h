@@ -127,6 +127,8 @@ class DrawList {
     std::vector<int> guarded_;
     std::vector<Batch> batches_;
     std::vector<int> drawIndices_;
+    // The target's pixels while a flush draws into a surface in memory, else null.
+    SDL_Surface* rasterSurface_ = nullptr;
 };
 
 }  // namespace pomki
