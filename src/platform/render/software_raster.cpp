@@ -32,9 +32,14 @@ bool RasterTopLeft(RasterPoint a, RasterPoint b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-int64_t RasterFloorDiv(int64_t n, int64_t d) {
+// floor(n / d) for d > 0. Nearly every quotient here fits 32 bits, whose division is several
+// times cheaper than a 64-bit one; a division per pixel row and channel is most of the work.
+inline int64_t RasterFloorDiv(int64_t n, int64_t d) {
+    if (n >= 0 && n <= INT32_MAX && d <= INT32_MAX) {
+        return static_cast<uint32_t>(n) / static_cast<uint32_t>(d);
+    }
     const int64_t q = n / d;
-    return (n % d != 0 && (n < 0) != (d < 0)) ? q - 1 : q;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
 }
 
 uint32_t RasterPack(uint32_t r, uint32_t g, uint32_t b) {
@@ -43,11 +48,11 @@ uint32_t RasterPack(uint32_t r, uint32_t g, uint32_t b) {
 
 // One channel of SDL's per-pixel alpha blit (what a blended triangle's scratch surface goes
 // through): each term rounded down on its own.
-uint32_t RasterBlitChannel(uint32_t s, uint32_t d, uint32_t a) {
+inline uint32_t RasterBlitChannel(uint32_t s, uint32_t d, uint32_t a) {
     return ((s * a) >> 8) + ((d * (255 - a)) >> 8);
 }
 
-void RasterBlendPixel(uint32_t& pixel, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+inline void RasterBlendPixel(uint32_t& pixel, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
     if (a == 0) return;
     if (a == 255) {
         pixel = (pixel & 0xff000000u) | RasterPack(r, g, b);
@@ -62,15 +67,13 @@ void RasterBlendPixel(uint32_t& pixel, uint32_t r, uint32_t g, uint32_t b, uint3
 // A colour channel across a span: floor(N / area) where N grows by a fixed step each pixel,
 // kept as quotient and remainder so no pixel divides.
 struct RasterRamp {
-    int64_t q = 0, r = 0, dq = 0, dr = 0, area = 1;
+    int64_t q, r, dq, dr, area;
 
-    RasterRamp(int64_t start, int64_t step, int64_t a) : area(a) {
-        q = start / area;
-        r = start - q * area;
-        dq = RasterFloorDiv(step, area);
-        dr = step - dq * area;
-    }
     uint32_t value() const { return static_cast<uint32_t>(q); }
+    void Start(int64_t n) {
+        q = RasterFloorDiv(n, area);
+        r = n - q * area;
+    }
     void Next() {
         q += dq;
         r += dr;
@@ -125,12 +128,22 @@ void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const 
     const SDL_Color c[3] = {v0.color, v1.color, v2.color};
     const bool uniform = std::memcmp(&c[0], &c[1], sizeof(SDL_Color)) == 0 &&
                          std::memcmp(&c[1], &c[2], sizeof(SDL_Color)) == 0;
-    auto channel = [&](int k, const int64_t w[3]) {
-        auto of = [&](const SDL_Color& col) -> int64_t {
-            return k == 0 ? col.r : k == 1 ? col.g : k == 2 ? col.b : col.a;
-        };
-        return w[0] * of(c[0]) + w[1] * of(c[1]) + w[2] * of(c[2]);
-    };
+    // Per channel: its values at the corners, and its step along a row.
+    int64_t weight[4][3];
+    RasterRamp ramp[4];
+    if (!uniform) {
+        for (int k = 0; k < 3; ++k) {
+            const uint8_t ch[4] = {c[k].r, c[k].g, c[k].b, c[k].a};
+            for (int n = 0; n < 4; ++n) weight[n][k] = ch[n];
+        }
+        for (int n = 0; n < 4; ++n) {
+            const int64_t step =
+                stepX[0] * weight[n][0] + stepX[1] * weight[n][1] + stepX[2] * weight[n][2];
+            ramp[n].area = area;
+            ramp[n].dq = RasterFloorDiv(step, area);
+            ramp[n].dr = step - ramp[n].dq * area;
+        }
+    }
     const uint32_t solid = RasterPack(c[0].r, c[0].g, c[0].b);
 
     for (int y = 0; y < rect.h; ++y) {
@@ -138,16 +151,15 @@ void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const 
         int64_t lo = 0, hi = rect.w - 1;
         for (int e = 0; e < 3 && lo <= hi; ++e) {
             const int64_t v = rowW[e] + bias[e];
-            if (stepX[e] == 0) {
+            const int64_t step = stepX[e];
+            if (step == 0) {
                 if (v < 0) hi = -1;
-            } else if (stepX[e] > 0) {
-                if (v < 0) lo = std::max(lo, (-v + stepX[e] - 1) / stepX[e]);
+            } else if (step > 0) {
+                if (v < 0) lo = std::max(lo, RasterFloorDiv(-v + step - 1, step));
+            } else if (v < 0) {
+                hi = -1;
             } else {
-                if (v < 0) {
-                    hi = -1;
-                } else {
-                    hi = std::min(hi, v / -stepX[e]);
-                }
+                hi = std::min(hi, RasterFloorDiv(v, -step));
             }
         }
         if (lo <= hi) {
@@ -163,9 +175,13 @@ void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const 
             } else {
                 const int64_t w[3] = {rowW[0] + lo * stepX[0], rowW[1] + lo * stepX[1],
                                       rowW[2] + lo * stepX[2]};
-                RasterRamp r(channel(0, w), channel(0, stepX), area);
-                RasterRamp g(channel(1, w), channel(1, stepX), area);
-                RasterRamp b(channel(2, w), channel(2, stepX), area);
+                const int channels = blend ? 4 : 3;
+                for (int n = 0; n < channels; ++n) {
+                    ramp[n].Start(w[0] * weight[n][0] + w[1] * weight[n][1] + w[2] * weight[n][2]);
+                }
+                RasterRamp& r = ramp[0];
+                RasterRamp& g = ramp[1];
+                RasterRamp& b = ramp[2];
                 if (!blend) {
                     for (int64_t x = lo; x <= hi; ++x) {
                         row[x] = RasterPack(r.value(), g.value(), b.value());
@@ -174,7 +190,7 @@ void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const 
                         b.Next();
                     }
                 } else {
-                    RasterRamp a(channel(3, w), channel(3, stepX), area);
+                    RasterRamp& a = ramp[3];
                     for (int64_t x = lo; x <= hi; ++x) {
                         RasterBlendPixel(row[x], r.value(), g.value(), b.value(), a.value());
                         r.Next();
