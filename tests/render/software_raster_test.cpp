@@ -78,9 +78,12 @@ void MakeScene(const RasterCase& c, uint64_t seed, std::vector<SDL_Vertex>& vert
             continue;
         }
         const SDL_Color one = RandomColor(rnd, c.blend);
+        // Every third gradient is a rim: one colour whose alpha alone changes.
+        const bool rim = c.gradient && c.blend && shape % 3 == 1;
         for (int k = 0; k < 3; ++k) {
-            vertices.push_back(
-                {{coord(), coord()}, c.gradient ? RandomColor(rnd, c.blend) : one, {0, 0}});
+            SDL_Color col = c.gradient ? RandomColor(rnd, c.blend) : one;
+            if (rim) col = {one.r, one.g, one.b, col.a};
+            vertices.push_back({{coord(), coord()}, col, {0, 0}});
         }
         triangles.insert(triangles.end(), {base, base + 1, base + 2});
     }

@@ -84,6 +84,28 @@ struct RasterRamp {
     }
 };
 
+// One edge's limit on a row's span, floor(m / den) where m moves by a fixed amount each row:
+// stepped down the triangle without dividing.
+struct RasterEdgeLimit {
+    int64_t k, rem, dk, drem, den;
+
+    void Start(int64_t m, int64_t d, int64_t rowStep) {
+        den = d;
+        k = RasterFloorDiv(m, d);
+        rem = m - k * d;
+        dk = RasterFloorDiv(rowStep, d);
+        drem = rowStep - dk * d;
+    }
+    void Next() {
+        k += dk;
+        rem += drem;
+        if (rem >= den) {
+            ++k;
+            rem -= den;
+        }
+    }
+};
+
 struct RasterCanvas {
     uint8_t* pixels;
     int pitch;
@@ -125,9 +147,34 @@ void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const 
                              RasterTopLeft(d2, d0, clockwise) ? 0 : -1,
                              RasterTopLeft(d0, d1, clockwise) ? 0 : -1};
 
+    // Each edge bounds a row's span from the left (its function grows along the row), from the
+    // right (it shrinks), or leaves the row whole or empty (it stays).
+    RasterEdgeLimit lower[3], upper[3];
+    int lowers = 0, uppers = 0;
+    int64_t flatW[3];
+    int64_t flatStep[3];
+    int flats = 0;
+    for (int e = 0; e < 3; ++e) {
+        const int64_t v = rowW[e] + bias[e];
+        if (stepX[e] > 0) {
+            // The first pixel with v + k * step >= 0.
+            lower[lowers++].Start(-v + stepX[e] - 1, stepX[e], -stepY[e]);
+        } else if (stepX[e] < 0) {
+            // The last one.
+            upper[uppers++].Start(v, -stepX[e], stepY[e]);
+        } else {
+            flatW[flats] = v;
+            flatStep[flats++] = stepY[e];
+        }
+    }
+
     const SDL_Color c[3] = {v0.color, v1.color, v2.color};
     const bool uniform = std::memcmp(&c[0], &c[1], sizeof(SDL_Color)) == 0 &&
                          std::memcmp(&c[1], &c[2], sizeof(SDL_Color)) == 0;
+    // A shape's rim: one colour fading out, only its alpha interpolated.
+    const bool fading = !uniform && blend && c[0].r == c[1].r && c[0].r == c[2].r &&
+                        c[0].g == c[1].g && c[0].g == c[2].g && c[0].b == c[1].b &&
+                        c[0].b == c[2].b;
     // Per channel: its values at the corners, and its step along a row.
     int64_t weight[4][3];
     RasterRamp ramp[4];
@@ -136,7 +183,7 @@ void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const 
             const uint8_t ch[4] = {c[k].r, c[k].g, c[k].b, c[k].a};
             for (int n = 0; n < 4; ++n) weight[n][k] = ch[n];
         }
-        for (int n = 0; n < 4; ++n) {
+        for (int n = fading ? 3 : 0; n < 4; ++n) {
             const int64_t step =
                 stepX[0] * weight[n][0] + stepX[1] * weight[n][1] + stepX[2] * weight[n][2];
             ramp[n].area = area;
@@ -149,18 +196,17 @@ void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const 
     for (int y = 0; y < rect.h; ++y) {
         // The row's span inside all three edges.
         int64_t lo = 0, hi = rect.w - 1;
-        for (int e = 0; e < 3 && lo <= hi; ++e) {
-            const int64_t v = rowW[e] + bias[e];
-            const int64_t step = stepX[e];
-            if (step == 0) {
-                if (v < 0) hi = -1;
-            } else if (step > 0) {
-                if (v < 0) lo = std::max(lo, RasterFloorDiv(-v + step - 1, step));
-            } else if (v < 0) {
-                hi = -1;
-            } else {
-                hi = std::min(hi, RasterFloorDiv(v, -step));
-            }
+        for (int e = 0; e < lowers; ++e) {
+            lo = std::max(lo, lower[e].k);
+            lower[e].Next();
+        }
+        for (int e = 0; e < uppers; ++e) {
+            hi = std::min(hi, upper[e].k);
+            upper[e].Next();
+        }
+        for (int e = 0; e < flats; ++e) {
+            if (flatW[e] < 0) hi = -1;
+            flatW[e] += flatStep[e];
         }
         if (lo <= hi) {
             uint32_t* row = canvas.Row(rect.y + y) + rect.x;
@@ -175,14 +221,20 @@ void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const 
             } else {
                 const int64_t w[3] = {rowW[0] + lo * stepX[0], rowW[1] + lo * stepX[1],
                                       rowW[2] + lo * stepX[2]};
-                const int channels = blend ? 4 : 3;
-                for (int n = 0; n < channels; ++n) {
+                const int from = fading ? 3 : 0, to = blend ? 4 : 3;
+                for (int n = from; n < to; ++n) {
                     ramp[n].Start(w[0] * weight[n][0] + w[1] * weight[n][1] + w[2] * weight[n][2]);
                 }
                 RasterRamp& r = ramp[0];
                 RasterRamp& g = ramp[1];
                 RasterRamp& b = ramp[2];
-                if (!blend) {
+                RasterRamp& a = ramp[3];
+                if (fading) {
+                    for (int64_t x = lo; x <= hi; ++x) {
+                        RasterBlendPixel(row[x], c[0].r, c[0].g, c[0].b, a.value());
+                        a.Next();
+                    }
+                } else if (!blend) {
                     for (int64_t x = lo; x <= hi; ++x) {
                         row[x] = RasterPack(r.value(), g.value(), b.value());
                         r.Next();
@@ -190,7 +242,6 @@ void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const 
                         b.Next();
                     }
                 } else {
-                    RasterRamp& a = ramp[3];
                     for (int64_t x = lo; x <= hi; ++x) {
                         RasterBlendPixel(row[x], r.value(), g.value(), b.value(), a.value());
                         r.Next();
