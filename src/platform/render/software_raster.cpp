@@ -33,10 +33,12 @@ bool RasterTopLeft(RasterPoint a, RasterPoint b, bool clockwise) {
 }
 
 // floor(n / d) for d > 0. Nearly every quotient here fits 32 bits, whose division is several
-// times cheaper than a 64-bit one; a division per pixel row and channel is most of the work.
+// times cheaper than a 64-bit one.
 inline int64_t RasterFloorDiv(int64_t n, int64_t d) {
-    if (n >= 0 && n <= INT32_MAX && d <= INT32_MAX) {
-        return static_cast<uint32_t>(n) / static_cast<uint32_t>(d);
+    if (n >= INT32_MIN && n <= INT32_MAX && d <= INT32_MAX) {
+        const auto n32 = static_cast<int32_t>(n), d32 = static_cast<int32_t>(d);
+        const int32_t q = n32 / d32;
+        return (n32 % d32 != 0 && n32 < 0) ? q - 1 : q;
     }
     const int64_t q = n / d;
     return (n % d != 0 && n < 0) ? q - 1 : q;
@@ -70,9 +72,19 @@ struct RasterRamp {
     int64_t q, r, dq, dr, area;
 
     uint32_t value() const { return static_cast<uint32_t>(q); }
-    void Start(int64_t n) {
-        q = RasterFloorDiv(n, area);
+    // `n` >= 0 (a pixel inside); `inverse` is 1 / area. The reciprocal's estimate is corrected to
+    // the exact quotient: a division for every row of a one-pixel rim cost more than its pixel.
+    void Start(int64_t n, double inverse) {
+        q = static_cast<int64_t>(static_cast<double>(n) * inverse);
         r = n - q * area;
+        while (r < 0) {
+            --q;
+            r += area;
+        }
+        while (r >= area) {
+            ++q;
+            r -= area;
+        }
     }
     void Next() {
         q += dq;
@@ -111,7 +123,9 @@ struct RasterCanvas {
     int pitch;
     SDL_Rect clip;
 
-    uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(pixels + y * pitch); }
+    uint32_t* Row(int y) const {
+        return reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
+    }
 };
 
 bool RasterIntersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
@@ -178,7 +192,9 @@ void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const 
     // Per channel: its values at the corners, and its step along a row.
     int64_t weight[4][3];
     RasterRamp ramp[4];
+    double inverseArea = 0;
     if (!uniform) {
+        inverseArea = 1.0 / static_cast<double>(area);
         for (int k = 0; k < 3; ++k) {
             const uint8_t ch[4] = {c[k].r, c[k].g, c[k].b, c[k].a};
             for (int n = 0; n < 4; ++n) weight[n][k] = ch[n];
@@ -223,7 +239,8 @@ void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const 
                                       rowW[2] + lo * stepX[2]};
                 const int from = fading ? 3 : 0, to = blend ? 4 : 3;
                 for (int n = from; n < to; ++n) {
-                    ramp[n].Start(w[0] * weight[n][0] + w[1] * weight[n][1] + w[2] * weight[n][2]);
+                    ramp[n].Start(w[0] * weight[n][0] + w[1] * weight[n][1] + w[2] * weight[n][2],
+                                  inverseArea);
                 }
                 RasterRamp& r = ramp[0];
                 RasterRamp& g = ramp[1];
@@ -310,8 +327,19 @@ bool RasterTriangles(SDL_Surface* surface, const SDL_Rect& clip,
             havePrev = true;
             continue;
         }
+        // A rectangle is one colour at all its corners; most neighbours (a rim's inner and
+        // outer corners) fail that at once.
+        bool oneColor = true;
+        uint32_t first;
+        std::memcpy(&first, &vertices[static_cast<size_t>(cur[0])].color, sizeof(first));
+        for (int k = 0; k < 6 && oneColor; ++k) {
+            uint32_t other;
+            std::memcpy(&other, &vertices[static_cast<size_t>(k < 3 ? cur[k] : prev[k - 3])].color,
+                        sizeof(other));
+            oneColor = other == first;
+        }
         int topLeft = 0, bottomRight = 0;
-        if (SdlPairsAsRect(vertices, prev, cur, topLeft, bottomRight)) {
+        if (oneColor && SdlPairsAsRect(vertices, prev, cur, topLeft, bottomRight)) {
             RasterFillRect(canvas, vertices[static_cast<size_t>(topLeft)],
                            vertices[static_cast<size_t>(bottomRight)]);
             havePrev = false;
