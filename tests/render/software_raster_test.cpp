@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoftwareRasterTest, ::testing::ValuesIn(kRasterC
                              }
                              return n;
                          });
+
+TEST(SoftwareRaster, CornersThatAreNotNumbersOrFarBeyondAnyTargetDrawNothing) {
+    auto target = SoftwareTarget::Create(16, 16);
+    ASSERT_NE(target, nullptr);
+    target->Clear({0, 0, 0, 255});
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(), 3e9f};
+    for (float b : bad) {
+        const SDL_Vertex v[4] = {{{0, 0}, {255, 0, 0, 255}, {0, 0}},
+                                 {{b, 0}, {255, 0, 0, 255}, {0, 0}},
+                                 {{b, 16}, {255, 0, 0, 255}, {0, 0}},
+                                 {{0, 16}, {255, 0, 0, 255}, {0, 0}}};
+        // A triangle, and a pair SDL's test may take for a rectangle.
+        const int tris[9] = {0, 1, 3, 0, 1, 2, 0, 2, 3};
+        EXPECT_TRUE(RasterTriangles(target->surface(), {0, 0, 16, 16}, v, tris, true));
+    }
+    const Image image = target->ReadPixels();
+    EXPECT_EQ(test::CountPixels(image, [](Rgba8 c) { return c != Rgba8{0, 0, 0, 255}; }), 0);
+}
 
 TEST(SoftwareRaster, RefusesASurfaceOfAnotherFormat) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);

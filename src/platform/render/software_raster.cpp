@@ -1,6 +1,7 @@
 #include "platform/render/software_raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -132,8 +133,20 @@ bool RasterIntersect(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     return SDL_IntersectRect(&a, &b, &out) == SDL_TRUE;
 }
 
+// Corners the draw list lets through lie within its guard band around the target; anything
+// else (not a number, or absurdly far) is left undrawn rather than cast to an integer it does
+// not fit.
+bool RasterCornersFit(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2) {
+    constexpr float kFar = 1 << 24;
+    for (const SDL_Vertex* v : {&v0, &v1, &v2}) {
+        if (!(std::fabs(v->position.x) < kFar && std::fabs(v->position.y) < kFar)) return false;
+    }
+    return true;
+}
+
 void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const SDL_Vertex& v1,
                         const SDL_Vertex& v2, bool blend) {
+    if (!RasterCornersFit(v0, v1, v2)) return;
     const RasterPoint d0 = RasterPointOf(v0), d1 = RasterPointOf(v1), d2 = RasterPointOf(v2);
     int64_t area = RasterCross(d0, d1, d2.x, d2.y);
     if (area == 0) return;
@@ -277,6 +290,7 @@ void RasterFillTriangle(const RasterCanvas& canvas, const SDL_Vertex& v0, const 
 // fill: the colour premultiplied, the target scaled by what is left, both rounded down.
 void RasterFillRect(const RasterCanvas& canvas, const SDL_Vertex& topLeft,
                     const SDL_Vertex& bottomRight) {
+    if (!RasterCornersFit(topLeft, bottomRight, bottomRight)) return;
     const float fx = topLeft.position.x, fy = topLeft.position.y;
     const float fw = bottomRight.position.x - fx, fh = bottomRight.position.y - fy;
     if (fw == 0.0f || fh == 0.0f) return;
