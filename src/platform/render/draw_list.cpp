@@ -305,7 +305,17 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
         SDL_SetTextureBlendMode(cache.picture_, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderCopy(renderer, cache.picture_, nullptr, nullptr);
-        return cache.pictured_;
+        // A picture taken while little held still (one changing shape near the back) is kept
+        // up after more has settled: a front that has held for two frames and reaches well
+        // past the picture is taken anew on top of it.
+        if (match != lastMatch || match < cache.pictured_ + PrefixCache::kMinBatches) {
+            return cache.pictured_;
+        }
+        int activeClip = -1;
+        for (size_t i = cache.pictured_; i < match; ++i) Submit(renderer, batches_[i], activeClip);
+        if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
+        if (TakePicture(target, cache)) cache.pictured_ = match;
+        return match;
     }
     // The picture no longer stands: take a new one once the same front has held for two frames
     // (one that changes every frame would only cost a read-back each time).
@@ -318,17 +328,24 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
     int activeClip = -1;
     for (size_t i = 0; i < match; ++i) Submit(renderer, batches_[i], activeClip);
     if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
+    if (TakePicture(target, cache)) cache.pictured_ = match;
+    return match;
+}
+
+bool DrawList::TakePicture(RenderTarget& target, PrefixCache& cache) {
+    SDL_Renderer* renderer = target.renderer();
+    const int width = target.width(), height = target.height();
     const pomki::Image pixels = target.ReadPixels();
     SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (!picture || pixels.width != width || pixels.height != height ||
         SDL_UpdateTexture(picture, nullptr, pixels.rgba.data(), width * 4) != 0) {
         if (picture) SDL_DestroyTexture(picture);
-        return match;
+        return false;
     }
+    if (cache.picture_) SDL_DestroyTexture(cache.picture_);
     cache.picture_ = picture;
-    cache.pictured_ = match;
-    return match;
+    return true;
 }
 
 void DrawList::Clear() {
