@@ -3,11 +3,11 @@
 // --frame-times, and each case's figure is taken from that file. Cases run round-robin, so a
 // slow moment of the machine hits all of them; the table shows the median over the rounds and
 // its ratio to the budget (held at 1 or below).
-//   build/bench/frame_budgets [ROUNDS] [--stages all|NAME,NAME,...] [--only TEXT]
+//   build/bench/frame_budgets [ROUNDS] [TEXT] [--stages all|NAME,NAME,...]
 // Stages are played from their first frame to the result: fade in, play, the clear (its
 // screenshot) and the fade out, up to the frame the result loads. By default stage_1..5;
-// `--stages all` plays every stage of the scene-name list. `--only` keeps the cases whose name
-// holds TEXT ("draw p95").
+// `--stages all` plays every stage of the scene-name list. TEXT (or `--only TEXT`) keeps the
+// cases whose name holds it ("draw p95").
 #include <stdlib.h>
 #include <yaml-cpp/yaml.h>
 
@@ -158,6 +158,13 @@ auto MaxWhole = [](const Rows& r) {
     return Percentile(Column(r, [](const FrameRow& f) { return f.Whole(); }), 1.0);
 };
 auto FirstFrame = [](const Rows& r) { return r.empty() ? 0.0 : r.front().Whole(); };
+// The median logic + physics of frames `from` to `to` (counted from 1).
+auto MedianLogicPhysics = [](size_t from, size_t to) {
+    return [from, to](const Rows& r) {
+        return Median(Column(
+            r, [](const FrameRow& f) { return f.LogicPhysics(); }, from - 1, to));
+    };
+};
 // Logic + physics of frame `at` (counted from 1).
 auto LogicPhysicsAt = [](size_t at) {
     return [at](const Rows& r) { return r.size() >= at ? r[at - 1].LogicPhysics() : 0.0; };
@@ -180,10 +187,12 @@ int main(int argc, char** argv) {
             only = argv[++i];
         } else if (std::atoi(arg.c_str()) > 0) {
             rounds = std::atoi(arg.c_str());
+        } else if (!arg.starts_with("--")) {
+            only = arg;
         } else {
-            std::fprintf(
-                stderr,
-                "usage: frame_budgets [ROUNDS] [--stages all|NAME,NAME,...] [--only TEXT]\n");
+            std::fprintf(stderr,
+                         "usage: frame_budgets [ROUNDS] [TEXT] [--stages all|NAME,NAME,...] "
+                         "[--only TEXT]\n");
             return 2;
         }
     }
@@ -203,10 +212,15 @@ int main(int argc, char** argv) {
          kLogicMax, LogicPhysicsAt(732)},
         {"slow scribbles: the frame after it", "stage_6", Bench("slow_scribbles.txt"), 900, false,
          kLogicP99, LogicPhysicsAt(733)},
-        {"24 lines and rocks: logic+physics p99", "stage_6", Bench("line_pile.txt"), 600, false,
-         kLogicP99, P99LogicPhysics},
-        {"24 lines and rocks: logic+physics max", "stage_6", Bench("line_pile.txt"), 600, false,
-         kLogicMax, MaxLogicPhysics},
+        // The starter stage: its flat ground and its two rocks, which fall on the pile when play
+        // starts (stage_6, where this pile was first recorded, is now a water stage).
+        {"24 lines and rocks: logic+physics p99", "StarterStage", Bench("line_pile.txt"), 600,
+         false, kLogicP99, P99LogicPhysics},
+        {"24 lines and rocks: logic+physics max", "StarterStage", Bench("line_pile.txt"), 600,
+         false, kLogicMax, MaxLogicPhysics},
+        // The last four seconds, once the pile has been drawn.
+        {"24 lines and rocks: logic+physics median, settled", "StarterStage",
+         Bench("line_pile.txt"), 600, false, kLogicP99, MedianLogicPhysics(361, 600)},
         {"Home: first frame", "Home", "", 60, true, kHomeFirst, FirstFrame},
         {"Home: draw p95", "Home", "", 300, true, kDrawP95, P95Draw},
         {"Home to stage select: longest frame", "Home", Bench("home_to_stage_select.txt"), 300,
