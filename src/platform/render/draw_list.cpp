@@ -246,8 +246,7 @@ void DrawList::Flush(RenderTarget& target, PrefixCache* cache, uint64_t base) {
     }
 
     // On a surface in memory, untextured batches are rasterised here, as SDL would, but faster.
-    const auto* software = dynamic_cast<const SoftwareTarget*>(&target);
-    rasterSurface_ = software ? software->surface() : nullptr;
+    rasterSurface_ = target.memorySurface();
     const size_t from = cache && !limit_ ? UseCache(target, *cache, base) : 0;
     int activeClip = -1;
     if (limit_) SDL_RenderSetClipRect(renderer, &*limit_);
