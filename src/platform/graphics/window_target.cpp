@@ -7,7 +7,7 @@
 #include <cctype>
 #include <string>
 
-#include "platform/graphics/canvas_scaler.h"
+#include "platform/graphics/screen_scaler.h"
 #include "platform/log/log.h"
 
 namespace pomki {
@@ -191,7 +191,7 @@ void WindowTarget::PresentSoftware(const SDL_Rect* changed) {
         }
     }
     SDL_Rect written = {0, 0, window->w, window->h};
-    if (CanvasScaler::Takes(*canvas, *window)) {
+    if (ScreenScaler::Takes(*canvas, *window)) {
         const SDL_Rect part = scaler_.Scale(*canvas, *window, to, changed);
         if (changed) written = part;
     } else {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/graphics/canvas_scaler.h"
+#include "platform/graphics/screen_scaler.h"
 #include "platform/graphics/viewport.h"
 #include "platform/render/render_target.h"
 
@@ -78,7 +78,7 @@ class WindowTarget final : public RenderTarget {
     int height_ = 0;
     std::unique_ptr<SoftwareTarget> canvas_;  // Software: the screen, drawn as headless
     SDL_Texture* texture_ = nullptr;          // Gpu: the canvas the renderer draws into
-    CanvasScaler scaler_;                     // Software: the canvas into the window
+    ScreenScaler scaler_;                     // Software: the canvas into the window
     SDL_Surface* surface_ = nullptr;          // Software: the window's surface last shown on
     int surfaceWidth_ = 0, surfaceHeight_ = 0;
     Viewport shown_;

@@ -1,4 +1,4 @@
-#include "platform/graphics/canvas_scaler.h"
+#include "platform/graphics/screen_scaler.h"
 
 #include <SDL2/SDL_surface.h>
 
@@ -25,13 +25,13 @@ const uint32_t* CanvasRow(const SDL_Surface& s, int y) {
 
 }  // namespace
 
-bool CanvasScaler::Takes(const SDL_Surface& canvas, const SDL_Surface& window) {
+bool ScreenScaler::Takes(const SDL_Surface& canvas, const SDL_Surface& window) {
     return canvas.format->BytesPerPixel == 4 && window.format->BytesPerPixel == 4 &&
            canvas.format->format == window.format->format && canvas.pixels && window.pixels &&
            canvas.w > 0 && canvas.h > 0;
 }
 
-void CanvasScaler::MakeTaps(int from, int to, std::vector<Tap>& taps) {
+void ScreenScaler::MakeTaps(int from, int to, std::vector<Tap>& taps) {
     taps.resize(static_cast<size_t>(std::max(0, to)));
     const double ratio = static_cast<double>(from) / to;
     for (int i = 0; i < to; ++i) {
@@ -47,7 +47,7 @@ void CanvasScaler::MakeTaps(int from, int to, std::vector<Tap>& taps) {
     }
 }
 
-SDL_Rect CanvasScaler::Scale(const SDL_Surface& canvas, SDL_Surface& window, const SDL_Rect& into,
+SDL_Rect ScreenScaler::Scale(const SDL_Surface& canvas, SDL_Surface& window, const SDL_Rect& into,
                              const SDL_Rect* changed) {
     if (into.w <= 0 || into.h <= 0) return {0, 0, 0, 0};
     if (canvasWidth_ != canvas.w || canvasHeight_ != canvas.h || intoWidth_ != into.w ||

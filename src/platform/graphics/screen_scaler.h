@@ -17,7 +17,7 @@ namespace pomki {
 //
 // Both surfaces are 32 bits a pixel in the same format, without alpha (XRGB): the fourth byte
 // is left 0. Main thread only.
-class CanvasScaler {
+class ScreenScaler {
   public:
     // Whether Scale takes these two surfaces.
     static bool Takes(const SDL_Surface& canvas, const SDL_Surface& window);
