@@ -3,18 +3,29 @@
 // --frame-times, and each case's figure is taken from that file. Cases run round-robin, so a
 // slow moment of the machine hits all of them; the table shows the median over the rounds and
 // its ratio to the budget (held at 1 or below).
-//   build/bench/frame_budgets [ROUNDS] [TEXT]   (TEXT: only the cases whose name holds it)
+//   build/bench/frame_budgets [ROUNDS] [TEXT] [--stages all|NAME,NAME,...]
+// Stages are played from their first frame to the result: fade in, play, the clear (its
+// screenshot) and the fade out, up to the frame the result loads. By default stage_1..5;
+// `--stages all` plays every stage of the scene-name list. TEXT (or `--only TEXT`) keeps the
+// cases whose name holds it ("draw p95").
 #include <stdlib.h>
+#include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "bench_world.h"
+#include "core/scene_names.h"
+#include "platform/graphics/render_system.h"
+#include "platform/input/input_script.h"
 #include "platform/log/log.h"
 #include "platform/runner/options.h"
 #include "platform/runner/runner.h"
@@ -51,8 +62,8 @@ std::vector<double> Column(const Rows& rows, F f, size_t from = 0, size_t to = ~
 
 // What one case measures of one run, in milliseconds.
 struct Case {
-    const char* what;
-    const char* scene;
+    std::string what;
+    std::string scene;
     std::string input;  // a file under bench/inputs/ or content/solutions/, or none
     int frames;
     bool draw;
@@ -67,6 +78,41 @@ std::string Solution(const char* stage) {
     return std::string(POMKI_CONTENT_DIR) + "/solutions/" + stage + ".txt";
 }
 
+// The frames a stage's solution takes to reach the result, found without drawing (the
+// simulation does not depend on it) by playing it as the runner does; `limit` when it never does.
+int FramesToResult(const std::string& stage, int limit) {
+    BenchWorld bench;
+    World& world = *bench.world;
+    if (RenderSystem* render = RenderSystem::Of(&world)) render->SetDrawing(false);
+    if (!world.LoadSceneNow(stage)) return limit;
+    InputScript script = InputScript::Load(Solution(stage.c_str()));
+    while (world.frameCount() < limit) {
+        script.Feed(world);
+        world.Frame(1.0 / 60.0);
+        if (SceneManager::activeSceneName() == SceneName::RESULT)
+            return static_cast<int>(world.frameCount());
+    }
+    return limit;
+}
+
+// The shipped stages, in play order.
+std::vector<std::string> AllStages() {
+    std::vector<std::string> out;
+    const YAML::Node file =
+        YAML::LoadFile(std::string(POMKI_CONTENT_DIR) + "/StageSetting/SceneNameMapping.yaml");
+    for (const YAML::Node& n : file["sceneNames"]) out.push_back(n.as<std::string>());
+    return out;
+}
+
+std::vector<std::string> SplitNames(const std::string& list) {
+    std::vector<std::string> out;
+    std::stringstream in(list);
+    for (std::string name; std::getline(in, name, ',');) {
+        if (!name.empty()) out.push_back(name);
+    }
+    return out;
+}
+
 Rows Play(const Case& c, const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir);
     RunnerOptions o;
@@ -79,7 +125,7 @@ Rows Play(const Case& c, const std::filesystem::path& dir) {
     o.dataDir = dir / "data";
     o.cacheDir = dir / "cache";
     o.frameTimesFile = dir / "frames.csv";
-    if (RunGame(o) != 0) std::fprintf(stderr, "%s: the run failed\n", c.what);
+    if (RunGame(o) != 0) std::fprintf(stderr, "%s: the run failed\n", c.what.c_str());
     Rows rows;
     std::ifstream in(o.frameTimesFile);
     std::string line;
@@ -129,8 +175,27 @@ auto LogicPhysicsAt = [](size_t at) {
 
 int main(int argc, char** argv) {
     using namespace pomki;
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const std::string only = argc > 2 ? argv[2] : "";
+    int rounds = 5;
+    std::vector<std::string> stages = {"stage_1", "stage_2", "stage_3", "stage_4", "stage_5"};
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--stages" && i + 1 < argc) {
+            const std::string list = argv[++i];
+            stages = list == "all" ? AllStages() : SplitNames(list);
+        } else if (arg == "--only" && i + 1 < argc) {
+            only = argv[++i];
+        } else if (std::atoi(arg.c_str()) > 0) {
+            rounds = std::atoi(arg.c_str());
+        } else if (!arg.starts_with("--")) {
+            only = arg;
+        } else {
+            std::fprintf(stderr,
+                         "usage: frame_budgets [ROUNDS] [TEXT] [--stages all|NAME,NAME,...] "
+                         "[--only TEXT]\n");
+            return 2;
+        }
+    }
     Log::SetConsole(false);
     std::string pattern =
         (std::filesystem::temp_directory_path() / "pomki-budgets-XXXXXX").string();
@@ -169,30 +234,39 @@ int main(int argc, char** argv) {
         {"options: draw p95", "Option", "", 300, true, kDrawP95, P95Draw},
         {"result: draw p95", "Result", "", 300, true, kDrawP95, P95Draw},
     };
-    for (const char* stage : {"stage_1", "stage_2", "stage_3", "stage_4", "stage_5"}) {
-        // Fade in, play, the clear (its screenshot) and the fade out to the result.
-        static std::vector<std::string> names;
-        names.push_back(std::string(stage) + ": draw p95, solution to the result");
-        cases.push_back(
-            {names.back().c_str(), stage, Solution(stage), 900, true, kDrawP95, P95Draw});
-        names.push_back(std::string(stage) + ": longest frame after the first");
-        cases.push_back(
-            {names.back().c_str(), stage, Solution(stage), 900, true, kFrame, [](const Rows& r) {
-                 return Percentile(Column(
-                                       r, [](const FrameRow& f) { return f.Whole(); }, 1),
-                                   1.0);
-             }});
+    // Longer than any stage's time limit, its clear and its fade.
+    constexpr int kStageFrameLimit = 1800;
+    for (const std::string& stage : stages) {
+        if (!only.empty() && (stage + ": draw p95").find(only) == std::string::npos &&
+            (stage + ": longest frame").find(only) == std::string::npos)
+            continue;
+        const int frames = FramesToResult(stage, kStageFrameLimit);
+        if (frames == kStageFrameLimit)
+            std::fprintf(stderr, "%s: the solution does not reach the result in %d frames\n",
+                         stage.c_str(), frames);
+        cases.push_back({stage + ": draw p95, solution to the result", stage,
+                         Solution(stage.c_str()), frames, true, kDrawP95, P95Draw});
+        cases.push_back({stage + ": longest frame after the first", stage, Solution(stage.c_str()),
+                         frames, true, kFrame, [](const Rows& r) {
+                             return Percentile(
+                                 Column(
+                                     r, [](const FrameRow& f) { return f.Whole(); }, 1),
+                                 1.0);
+                         }});
+    }
+    if (!only.empty()) {
+        std::erase_if(cases, [&](const Case& c) { return c.what.find(only) == std::string::npos; });
     }
 
-    if (!only.empty())
-        std::erase_if(cases, [&](const Case& c) {
-            return std::string(c.what).find(only) == std::string::npos;
-        });
     std::vector<std::vector<double>> runs(cases.size());
     for (int round = 0; round < rounds; ++round) {
+        // Cases that read the same run share one play of it.
+        std::map<std::tuple<std::string, std::string, int, bool>, Rows> played;
         for (size_t i = 0; i < cases.size(); ++i) {
-            Rows rows = Play(cases[i], dir / std::to_string(i));
-            runs[i].push_back(cases[i].figure(rows));
+            const Case& c = cases[i];
+            auto [it, fresh] = played.try_emplace({c.scene, c.input, c.frames, c.draw});
+            if (fresh) it->second = Play(c, dir / std::to_string(i));
+            runs[i].push_back(c.figure(it->second));
         }
     }
     std::filesystem::remove_all(dir);
@@ -201,7 +275,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         double m = Median(runs[i]);
-        std::printf("%-52s %10.3f %8.1f %7.3f%s\n", c.what, m, c.budget, m / c.budget,
+        std::printf("%-52s %10.3f %8.1f %7.3f%s\n", c.what.c_str(), m, c.budget, m / c.budget,
                     m <= c.budget ? "" : "  over");
     }
     return 0;

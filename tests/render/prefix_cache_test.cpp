@@ -77,6 +77,40 @@ TEST(PrefixCache, ShapesThatComeAndGoAreDrawnAndClearedAway) {
     }
 }
 
+// A shape near the back that moves for a while and then stops: the picture taken while it moved
+// covers only what lies behind it; once it stops, the picture is taken again over everything
+// still, and every frame keeps the pixels of drawing it all.
+TEST(PrefixCache, APictureOfALittleFrontGrowsOnceMoreHoldsStill) {
+    auto cached = SoftwareTarget::Create(180, 320);
+    ASSERT_NE(cached, nullptr);
+    auto scene = [](DrawList& list, float y) {
+        const Affine camera = Affine::Camera({0, 0}, 10, 180, 320);
+        for (int i = 0; i < 3; ++i) {
+            list.Fill(Circle{{-4.0f + 4.0f * i, -6}, 1.5f}, Rgba8{80, 160, 90, 255}, camera,
+                      {0, i});
+        }
+        list.Fill(Star{{0, y}, 5, 1.2f, 0.5f}, Rgba8{250, 200, 40, 255}, camera, {0, 3});
+        for (int i = 0; i < 4; ++i) {
+            list.Fill(RoundedBox{{-3.0f + 2.0f * i, 5}, {1.5f, 2}, 0.3f}, Rgba8{140, 120, 100, 255},
+                      camera, {0, 4 + i});
+        }
+    };
+    DrawList list;
+    PrefixCache cache;
+    size_t whileMoving = 0;
+    for (int f = 0; f < 12; ++f) {
+        const float y = f < 6 ? 0.3f * static_cast<float>(f) : 1.5f;
+        cached->Clear(kSky);
+        scene(list, y);
+        list.Flush(*cached, &cache, 1);
+        Image expected = test::Render(180, 320, kSky, [&](DrawList& l) { scene(l, y); });
+        EXPECT_TRUE(cached->ReadPixels() == expected) << "frame " << f;
+        if (f == 5) whileMoving = cache.pictured();
+    }
+    EXPECT_GT(whileMoving, 0u) << "the still back is pictured while the star moves";
+    EXPECT_GT(cache.pictured(), whileMoving) << "and everything once it stops";
+}
+
 // A target that starts otherwise (another clear colour, said by `base`) is not given the old
 // picture.
 TEST(PrefixCache, ADifferentStartDrawsAfresh) {

@@ -60,6 +60,10 @@ std::unique_ptr<WindowTarget> WindowTarget::Create(SDL_Window* window, int scree
     return target;
 }
 
+SDL_Surface* WindowTarget::memorySurface() const {
+    return canvas_ ? canvas_->surface() : nullptr;
+}
+
 WindowTarget::~WindowTarget() {
     if (texture_) SDL_DestroyTexture(texture_);
     // A Software target's renderer is its canvas's, which goes with it.

@@ -51,6 +51,8 @@ class WindowTarget final : public RenderTarget {
     // Shows the canvas where its pixels of `changed` (null: all) reach in the window; the rest
     // of the window keeps what it showed. A new window surface (a resize) is shown whole.
     void Present(const SDL_Rect* changed);
+    // Software: the canvas's surface; Gpu: none.
+    SDL_Surface* memorySurface() const override;
     // How many times Present showed the canvas.
     int64_t presents() const { return presents_; }
     // Where the screen lands in the window's pixels when Present scales the canvas (Software);

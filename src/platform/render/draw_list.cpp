@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "platform/render/fill.h"
+#include "platform/render/software_raster.h"
 #include "platform/render/software_rects.h"
 
 namespace pomki {
@@ -244,6 +245,8 @@ void DrawList::Flush(RenderTarget& target, PrefixCache* cache, uint64_t base) {
         batches_.push_back(b);
     }
 
+    // On a surface in memory, untextured batches are rasterised here, as SDL would, but faster.
+    rasterSurface_ = target.memorySurface();
     const size_t from = cache && !limit_ ? UseCache(target, *cache, base) : 0;
     int activeClip = -1;
     if (limit_) SDL_RenderSetClipRect(renderer, &*limit_);
@@ -290,6 +293,18 @@ void DrawList::Submit(SDL_Renderer* renderer, const Batch& b, int& activeClip) {
                                                     : nullptr);
         activeClip = b.clip;
     }
+    if (!b.texture && rasterSurface_) {
+        SDL_RenderFlush(renderer);  // what SDL holds lands first
+        // The same clip SDL is given above.
+        SDL_Rect clip{0, 0, rasterSurface_->w, rasterSurface_->h};
+        if (b.clip >= 0) clip = clips_[b.clip];
+        if (limit_ && !SDL_IntersectRect(&clip, &*limit_, &clip)) return;
+        if (RasterTriangles(rasterSurface_, clip, vertices_,
+                            std::span<const int>(drawIndices_).subspan(b.first, b.count),
+                            b.blend)) {
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (b.texture) {
         // SDL's rectangle path leaves the vertex colour behind as the texture's modulation.
@@ -329,7 +344,17 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
         SDL_SetTextureBlendMode(cache.picture_, SDL_BLENDMODE_NONE);
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderCopy(renderer, cache.picture_, nullptr, nullptr);
-        return cache.pictured_;
+        // A picture taken while little held still (one changing shape near the back) is kept
+        // up after more has settled: a front that has held for two frames and reaches well
+        // past the picture is taken anew on top of it.
+        if (match != lastMatch || match < cache.pictured_ + PrefixCache::kMinBatches) {
+            return cache.pictured_;
+        }
+        int activeClip = -1;
+        for (size_t i = cache.pictured_; i < match; ++i) Submit(renderer, batches_[i], activeClip);
+        if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
+        if (TakePicture(target, cache)) cache.pictured_ = match;
+        return match;
     }
     // The picture no longer stands: take a new one once the same front has held for two frames
     // (one that changes every frame would only cost a read-back each time).
@@ -342,17 +367,24 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
     int activeClip = -1;
     for (size_t i = 0; i < match; ++i) Submit(renderer, batches_[i], activeClip);
     if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
+    if (TakePicture(target, cache)) cache.pictured_ = match;
+    return match;
+}
+
+bool DrawList::TakePicture(RenderTarget& target, PrefixCache& cache) {
+    SDL_Renderer* renderer = target.renderer();
+    const int width = target.width(), height = target.height();
     const pomki::Image pixels = target.ReadPixels();
     SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (!picture || pixels.width != width || pixels.height != height ||
         SDL_UpdateTexture(picture, nullptr, pixels.rgba.data(), width * 4) != 0) {
         if (picture) SDL_DestroyTexture(picture);
-        return match;
+        return false;
     }
+    if (cache.picture_) SDL_DestroyTexture(cache.picture_);
     cache.picture_ = picture;
-    cache.pictured_ = match;
-    return match;
+    return true;
 }
 
 void DrawList::TakeSnapshot(Snapshot& into) const {

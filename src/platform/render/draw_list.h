@@ -122,6 +122,9 @@ class DrawList {
     bool ReachesLimit(const Command& command) const;
     // Takes or uses the cache's picture; returns the batches it stands for.
     size_t UseCache(RenderTarget& target, PrefixCache& cache, uint64_t base);
+    // Reads the target back into the cache's picture (replacing the one it had); false when
+    // that fails and the old picture, if any, stays.
+    bool TakePicture(RenderTarget& target, PrefixCache& cache);
     void AddCommand(std::span<const int> indices, int offset, SDL_Texture* texture, bool blend,
                     DrawKey key);
     // Appends the triangle to `batch`, dropped when off the target and cut down when it reaches
@@ -145,6 +148,8 @@ class DrawList {
     std::vector<int> guarded_;
     std::vector<Batch> batches_;
     std::vector<int> drawIndices_;
+    // The target's pixels while a flush draws into a surface in memory, else null.
+    SDL_Surface* rasterSurface_ = nullptr;
 };
 
 class DrawList::Snapshot {

@@ -18,6 +18,9 @@ namespace pomki {
 // Exact: a copy of the same pixels without blending or scaling is the same picture. A textured
 // batch matches only while no texture has been made, dropped or rewritten since the last frame
 // (Texture::Changes): until then the same pointer shows the same pixels.
+//
+// A picture taken while only a little of the front held still is taken anew, on top of
+// itself, once a front at least kMinBatches longer has held for two frames.
 class PrefixCache {
   public:
     PrefixCache() = default;
@@ -31,6 +34,9 @@ class PrefixCache {
 
     // Forgets the picture (a new target, its renderer gone).
     void Reset();
+
+    // How many of the front batches the picture stands for (0: none).
+    size_t pictured() const { return picture_ ? pictured_ : 0; }
 
   private:
     friend class DrawList;

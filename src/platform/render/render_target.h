@@ -31,6 +31,9 @@ class RenderTarget {
     bool SavePng(const std::filesystem::path& file) const;
     // Shows the frame; a memory target has nothing to show.
     virtual void Present() {}
+    // The pixels in memory that renderer() draws into, which the drawing layer may also write
+    // itself (software_raster.h); null where SDL draws somewhere of its own (a GPU).
+    virtual SDL_Surface* memorySurface() const { return nullptr; }
 
   protected:
     RenderTarget() = default;
@@ -48,6 +51,7 @@ class SoftwareTarget final : public RenderTarget {
     int width() const override { return surface_->w; }
     int height() const override { return surface_->h; }
     SDL_Surface* surface() const { return surface_; }
+    SDL_Surface* memorySurface() const override { return surface_; }
 
   private:
     SoftwareTarget() = default;

@@ -74,6 +74,15 @@ bool IsTrueRect(std::span<const SDL_Vertex> v, const int prev[3], const Pair& p,
 
 }  // namespace
 
+bool SdlPairsAsRect(std::span<const SDL_Vertex> vertices, const int prev[3], const int cur[3],
+                    int& topLeft, int& bottomRight) {
+    Pair pair{};
+    if (!SdlTakesAsRect(vertices, prev, cur, pair)) return false;
+    topLeft = pair.a;
+    bottomRight = pair.b;
+    return true;
+}
+
 void GuardSoftwareRects(std::span<const SDL_Vertex> vertices, std::span<const int> triangles,
                         bool textured, std::vector<int>& out) {
     out.clear();

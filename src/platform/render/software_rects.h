@@ -18,4 +18,10 @@ namespace pomki {
 void GuardSoftwareRects(std::span<const SDL_Vertex> vertices, std::span<const int> triangles,
                         bool textured, std::vector<int>& out);
 
+// Whether SDL's software renderer takes the untextured triangle `cur`, following `prev`, for the
+// second half of an upright one-colour rectangle (and so fills the rectangle between
+// `topLeft` and `bottomRight` in place of both).
+bool SdlPairsAsRect(std::span<const SDL_Vertex> vertices, const int prev[3], const int cur[3],
+                    int& topLeft, int& bottomRight);
+
 }  // namespace pomki

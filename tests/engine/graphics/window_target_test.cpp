@@ -58,6 +58,9 @@ TEST_F(WindowCanvasTest, ASoftwareCanvasIsTheScreenAndDrawsWhatTheHeadlessTarget
     EXPECT_EQ(target->width(), 64);
     EXPECT_EQ(target->height(), 48);
     EXPECT_FALSE(target->Fit());  // a software canvas keeps the screen's size
+    // Its untextured shapes are rasterised in place, as on the headless target.
+    ASSERT_NE(target->memorySurface(), nullptr);
+    EXPECT_EQ(target->memorySurface()->w, 64);
 
     target->Clear({250, 248, 240, 255});
     DrawList list;
