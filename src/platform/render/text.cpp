@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "platform/log/log.h"
 
@@ -37,6 +39,12 @@ std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, const
         return nullptr;
     }
     std::unique_ptr<TextRenderer> text(new TextRenderer(renderer, font));
+    std::ifstream in(font.path, std::ios::binary);
+    text->fontBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (text->fontBytes_.empty()) {
+        Log::Error("Font could not be read: " + font.path.string());
+        return nullptr;
+    }
     if (!text->Font(16, 0)) return nullptr;
     return text;
 }
@@ -55,7 +63,9 @@ TextRenderer::~TextRenderer() {
 TTF_Font* TextRenderer::Font(int pixelSize, int outline) {
     auto [it, fresh] = fonts_.try_emplace({pixelSize, outline}, nullptr);
     if (fresh) {
-        it->second = TTF_OpenFontIndex(file_.path.c_str(), pixelSize, file_.index);
+        // The stream is freed with the font; the bytes outlive every font.
+        SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+        it->second = bytes ? TTF_OpenFontIndexRW(bytes, 1, pixelSize, file_.index) : nullptr;
         if (!it->second) {
             Log::Error("Font could not be opened: " + file_.path.string() + " (" + TTF_GetError() +
                        ")");

@@ -91,6 +91,9 @@ class TextRenderer {
 
     SDL_Renderer* renderer_;
     FontFile file_;
+    // The font file read once: FreeType then reads glyphs from memory instead of seeking and
+    // reading the file for each one (stage select's first frame made thousands of such calls).
+    std::vector<unsigned char> fontBytes_;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Run> runs_;
     int64_t frame_ = 0;
