@@ -31,9 +31,9 @@ TEST(PlainNumber, TakesPlainDecimalsWithYamlsValue) {
     }
     ExpectSameAsYaml<long long>("-9223372036854775808");  // NOLINT(google-runtime-int)
     ExpectSameAsYaml<long>("9223372036854775807");        // NOLINT(google-runtime-int)
-    for (const char* text : {"0.5", "-0.0", "1.5e3", "2E-2", "1e+2", "0.1", "3.4028234e38",
-                             "16.666666666666668", "0.30000000000000004", "123456789.123456789",
-                             "1.17549435e-38", "-4.2"}) {
+    for (const char* text :
+         {"0.5", "-0.0", "1.5e3", "2E-2", "1e+2", "0.1", "3.4028234e38", "16.666666666666668",
+          "0.30000000000000004", "123456789.123456789", "1.17549435e-38", "-4.2"}) {
         ExpectSameAsYaml<float>(text);
         ExpectSameAsYaml<double>(text);
     }
@@ -65,8 +65,8 @@ TEST(PlainNumber, LeavesEveryOtherTextToYaml) {
         int v = 0;
         EXPECT_FALSE(ReadPlainNumber(text, v)) << text;
     }
-    for (const char* text : {"", "-", "+1.5", " 1", "1 ", ".5", "5.", "1e", "1e+", "0x1p3",
-                             ".inf", "-.inf", ".nan", "nan", "inf", "1,5", "1.5f", "1e39"}) {
+    for (const char* text : {"", "-", "+1.5", " 1", "1 ", ".5", "5.", "1e", "1e+", "0x1p3", ".inf",
+                             "-.inf", ".nan", "nan", "inf", "1,5", "1.5f", "1e39"}) {
         float v = 0;
         EXPECT_FALSE(ReadPlainNumber(text, v)) << text;
     }

@@ -1,7 +1,7 @@
 #include "platform/physics2d/finite_fields.h"
 
-#include "platform/core/registry.h"
 #include "platform/core/plain_number.h"
+#include "platform/core/registry.h"
 
 #include <cmath>
 

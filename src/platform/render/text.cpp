@@ -64,7 +64,8 @@ TTF_Font* TextRenderer::Font(int pixelSize, int outline) {
     auto [it, fresh] = fonts_.try_emplace({pixelSize, outline}, nullptr);
     if (fresh) {
         // The stream is freed with the font; the bytes outlive every font.
-        SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+        SDL_RWops* bytes =
+            SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
         it->second = bytes ? TTF_OpenFontIndexRW(bytes, 1, pixelSize, file_.index) : nullptr;
         if (!it->second) {
             Log::Error("Font could not be opened: " + file_.path.string() + " (" + TTF_GetError() +
