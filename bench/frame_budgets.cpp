@@ -3,7 +3,7 @@
 // --frame-times, and each case's figure is taken from that file. Cases run round-robin, so a
 // slow moment of the machine hits all of them; the table shows the median over the rounds and
 // its ratio to the budget (held at 1 or below).
-//   build/bench/frame_budgets [ROUNDS]
+//   build/bench/frame_budgets [ROUNDS] [TEXT]   (TEXT: only the cases whose name holds it)
 #include <stdlib.h>
 
 #include <algorithm>
@@ -118,6 +118,13 @@ auto LongestAfterFirst = [](const Rows& r) {
                           r, [](const FrameRow& f) { return f.Whole(); }, 1),
                       1.0);
 };
+// The median logic + physics of frames `from` to `to` (counted from 1).
+auto MedianLogicPhysics = [](size_t from, size_t to) {
+    return [from, to](const Rows& r) {
+        return Median(Column(
+            r, [](const FrameRow& f) { return f.LogicPhysics(); }, from - 1, to));
+    };
+};
 // Logic + physics of frame `at` (counted from 1).
 auto LogicPhysicsAt = [](size_t at) {
     return [at](const Rows& r) { return r.size() >= at ? r[at - 1].LogicPhysics() : 0.0; };
@@ -129,6 +136,7 @@ auto LogicPhysicsAt = [](size_t at) {
 int main(int argc, char** argv) {
     using namespace pomki;
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::string only = argc > 2 ? argv[2] : "";
     Log::SetConsole(false);
     std::string pattern =
         (std::filesystem::temp_directory_path() / "pomki-budgets-XXXXXX").string();
@@ -145,10 +153,15 @@ int main(int argc, char** argv) {
          kLogicMax, LogicPhysicsAt(732)},
         {"slow scribbles: the frame after it", "stage_6", Bench("slow_scribbles.txt"), 900, false,
          kLogicP99, LogicPhysicsAt(733)},
-        {"24 lines and rocks: logic+physics p99", "stage_6", Bench("line_pile.txt"), 600, false,
-         kLogicP99, P99LogicPhysics},
-        {"24 lines and rocks: logic+physics max", "stage_6", Bench("line_pile.txt"), 600, false,
-         kLogicMax, MaxLogicPhysics},
+        // The starter stage: its flat ground and its two rocks, which fall on the pile when play
+        // starts (stage_6, where this pile was first recorded, is now a water stage).
+        {"24 lines and rocks: logic+physics p99", "StarterStage", Bench("line_pile.txt"), 600,
+         false, kLogicP99, P99LogicPhysics},
+        {"24 lines and rocks: logic+physics max", "StarterStage", Bench("line_pile.txt"), 600,
+         false, kLogicMax, MaxLogicPhysics},
+        // The last four seconds, once the pile has been drawn.
+        {"24 lines and rocks: logic+physics median, settled", "StarterStage",
+         Bench("line_pile.txt"), 600, false, kLogicP99, MedianLogicPhysics(361, 600)},
         {"Home: first frame", "Home", "", 60, true, kHomeFirst, FirstFrame},
         {"Home: draw p95", "Home", "", 300, true, kDrawP95, P95Draw},
         {"Home to stage select: longest frame", "Home", Bench("home_to_stage_select.txt"), 300,
@@ -183,6 +196,10 @@ int main(int argc, char** argv) {
              }});
     }
 
+    if (!only.empty())
+        std::erase_if(cases, [&](const Case& c) {
+            return std::string(c.what).find(only) == std::string::npos;
+        });
     std::vector<std::vector<double>> runs(cases.size());
     for (int round = 0; round < rounds; ++round) {
         for (size_t i = 0; i < cases.size(); ++i) {

@@ -9,10 +9,10 @@
 namespace pomki {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kFrameTime = 1.0 / 60.0;
 
 void AdvanceFrames(AudioMixer& mixer, int frames) {
-    for (int i = 0; i < frames; ++i) mixer.Advance(kFrame);
+    for (int i = 0; i < frames; ++i) mixer.Advance(kFrameTime);
 }
 
 struct EndCase {
@@ -39,9 +39,9 @@ TEST_P(SourceEnd, StopsOnceItsLengthHasPlayed) {
 
     AdvanceFrames(mixer, c.lastPlayingFrame);
     EXPECT_TRUE(source.isPlaying());
-    EXPECT_NEAR(source.time(), c.lastPlayingFrame * kFrame * c.pitch, 1e-9);
+    EXPECT_NEAR(source.time(), c.lastPlayingFrame * kFrameTime * c.pitch, 1e-9);
 
-    mixer.Advance(kFrame);
+    mixer.Advance(kFrameTime);
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(source.time(), 0.0);
 }
@@ -100,7 +100,7 @@ TEST(Source, PauseHoldsThePositionForTheNextPlay) {
     source.Play();
     AdvanceFrames(mixer, 29);
     EXPECT_TRUE(source.isPlaying());
-    mixer.Advance(kFrame);
+    mixer.Advance(kFrameTime);
     EXPECT_FALSE(source.isPlaying());
 }
 
@@ -178,7 +178,7 @@ TEST(Source, SetTimeStartsPlayThereAndKeepsWithinTheClip) {
     source.Play();
     AdvanceFrames(mixer, 14);
     EXPECT_TRUE(source.isPlaying());
-    mixer.Advance(kFrame);
+    mixer.Advance(kFrameTime);
     EXPECT_FALSE(source.isPlaying());
 
     source.SetTime(-3.0);

@@ -7,8 +7,8 @@
 namespace pomki {
 namespace {
 
-constexpr Rgba8 kRed{255, 0, 0, 255};
-constexpr Rgba8 kBlue{0, 0, 255, 255};
+using test::kBlue;
+using test::kRed;
 
 struct OrderCase {
     const char* name;

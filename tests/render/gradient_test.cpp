@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
+#include "platform/core/math.h"
 #include "render_test_support.h"
 
 namespace pomki {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr Rgba8 kRed{255, 0, 0, 255};
-constexpr Rgba8 kBlue{0, 0, 255, 255};
+using mathf::kPi;
+
+using test::kBlue;
+using test::kRed;
 
 void ExpectColorNear(Rgba8 actual, Rgba8 expected, int tolerance, const std::string& where) {
     EXPECT_NEAR(actual.r, expected.r, tolerance) << where;

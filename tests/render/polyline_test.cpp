@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "render_test_support.h"
 
 namespace pomki {
 namespace {
 
+using mathf::kPi;
+
 using test::kBlack;
 using test::kWhite;
-
-constexpr float kPi = std::numbers::pi_v<float>;
 
 float ColumnSum(const Image& image, int x) {
     float sum = 0;

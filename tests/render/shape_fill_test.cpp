@@ -4,19 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "render_test_support.h"
 
 namespace pomki {
 namespace {
 
+using mathf::kPi;
+
 using test::kBlack;
 using test::kWhite;
 
-constexpr float kPi = std::numbers::pi_v<float>;
 const Vec2 kCenter{80.37f, 60.71f};
 
 std::vector<Vec2> Arc(Vec2 c, Vec2 r, float from, float to, int n) {
@@ -39,7 +40,7 @@ std::vector<Vec2> RoundedOutline(Vec2 size, float r) {
     return pts;
 }
 
-const Vec2 kL[] = {{-30, -30}, {30, -30}, {30, -10}, {-10, -10}, {-10, 30}, {-30, 30}};
+const Vec2 kLShape[] = {{-30, -30}, {30, -30}, {30, -10}, {-10, -10}, {-10, 30}, {-30, 30}};
 
 struct ShapeCase {
     std::string name;
@@ -69,7 +70,7 @@ std::vector<ShapeCase> Cases() {
     std::vector<Vec2> heart;
     AppendOutline(Heart{{}, {90, 80}}, 40, heart);
     cases.push_back({"Heart", Heart{{}, {90, 80}}, heart});
-    cases.push_back({"ConcaveL", Polygon{kL}, {std::begin(kL), std::end(kL)}});
+    cases.push_back({"ConcaveL", Polygon{kLShape}, {std::begin(kLShape), std::end(kLShape)}});
     return cases;
 }
 

@@ -3,19 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <numbers>
 
+#include "platform/core/math.h"
 #include "platform/log/log.h"
 #include "render_test_support.h"
 
 namespace pomki {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr Rgba8 kRed{255, 0, 0, 255};
-constexpr Rgba8 kGreen{0, 255, 0, 255};
-constexpr Rgba8 kBlue{0, 0, 255, 255};
-constexpr Rgba8 kYellow{255, 255, 0, 255};
+using mathf::kPi;
+
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+using test::kYellow;
 
 // 4 x 4 texels in 2 x 2 blocks: red, green on top; blue, yellow below. (SDL's software
 // renderer samples turned textures only two texels wide as their first texel; real art is larger.)

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
+#include "platform/core/math.h"
 #include "render_test_support.h"
 
 namespace pomki {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using mathf::kPi;
 
 void ExpectNear(Vec2 actual, Vec2 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "platform/ads/ad_types.h"
+#include "platform/core/math.h"
 #include "platform/render/text.h"
 
 namespace pomki::house_ad_art {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using mathf::kPi;
+
 constexpr long kFps = 60;
 
 Rgba8 Hex(uint32_t rgb, uint8_t a = 255) {

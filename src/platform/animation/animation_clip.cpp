@@ -15,7 +15,7 @@ namespace {
 
 using animyaml::CheckKeys;
 
-std::string Text(const YAML::Node& n, LoadContext& c, const char* expected) {
+std::string ClipText(const YAML::Node& n, LoadContext& c, const char* expected) {
     return animyaml::OptionalText(n, c, expected);
 }
 
@@ -91,9 +91,9 @@ ClipCurve ReadCurve(const YAML::Node& item, LoadContext& c) {
               "a curve {path, type, property, keys}");
     if (!item["property"] || !item["keys"]) c.Fail(item, "a curve needs property and keys");
     ClipCurve curve;
-    curve.path = Text(item["path"], c, "an object path");
-    curve.type = Text(item["type"], c, "a component type");
-    curve.property = Text(item["property"], c, "a property name");
+    curve.path = ClipText(item["path"], c, "an object path");
+    curve.type = ClipText(item["type"], c, "a component type");
+    curve.property = ClipText(item["property"], c, "a property name");
     ReadProperty(item, curve, c);
     FieldCodec<AnimationCurve>::Read(item["keys"], curve.curve, c);
     if (curve.curve.length() == 0) c.Fail(item["keys"], "a curve needs at least one key");
@@ -112,9 +112,9 @@ ClipEvent ReadEvent(const YAML::Node& item, LoadContext& c) {
     ClipEvent e;
     e.time = codec::Scalar<float>(item["time"], c, "a time in seconds");
     if (!std::isfinite(e.time) || e.time < 0) c.Fail(item["time"], "an event time is 0 or more");
-    e.path = Text(item["path"], c, "an object path");
-    e.type = Text(item["type"], c, "a component type");
-    e.method = Text(item["method"], c, "an operation name");
+    e.path = ClipText(item["path"], c, "an object path");
+    e.type = ClipText(item["type"], c, "a component type");
+    e.method = ClipText(item["method"], c, "an operation name");
     ArgKind kind = ArgKind::Bool;
     if (e.type == "GameObject") {
         if (e.method != "SetActive") {
@@ -147,7 +147,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const YAML::Node& node
     CheckKeys(node, c, {"name", "length", "loop", "curves", "events"},
               "a clip {length, loop, curves, events}");
     auto clip = std::make_shared<AnimationClip>();
-    clip->name = node["name"] ? Text(node["name"], c, "a clip name") : std::move(name);
+    clip->name = node["name"] ? ClipText(node["name"], c, "a clip name") : std::move(name);
     if (node["loop"]) clip->loop = codec::Scalar<bool>(node["loop"], c, "true or false");
     if (const YAML::Node list = node["curves"]; list && !list.IsNull()) {
         if (!list.IsSequence()) c.Fail(list, "expected a list of curves");

@@ -36,6 +36,12 @@ struct Vector2 {
 constexpr Vector2 operator*(float s, Vector2 v) {
     return v * s;
 }
+inline bool IsFinite(float v) {
+    return std::isfinite(v);
+}
+inline bool IsFinite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 struct Vector3 {
     float x = 0;

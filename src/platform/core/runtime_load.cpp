@@ -7,27 +7,27 @@
 namespace pomki {
 namespace {
 
-struct Entry {
+struct LoadEntry {
     std::string name;
     RuntimeLoad::Function function;
 };
 
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
+std::vector<LoadEntry>& LoadEntries() {
+    static std::vector<LoadEntry> entries;
     return entries;
 }
 
 }  // namespace
 
 void RuntimeLoad::Add(const char* name, Function function) {
-    Entries().push_back({name, function});
+    LoadEntries().push_back({name, function});
 }
 
 void RuntimeLoad::RunAll() {
-    std::vector<Entry> entries = Entries();
+    std::vector<LoadEntry> entries = LoadEntries();
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    for (const Entry& e : entries) e.function();
+                     [](const LoadEntry& a, const LoadEntry& b) { return a.name < b.name; });
+    for (const LoadEntry& e : entries) e.function();
 }
 
 }  // namespace pomki

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/content_limits.h"
+#include "platform/core/math.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/graphics/rgba.h"
@@ -16,9 +17,10 @@ namespace pomki {
 
 namespace {
 
+using mathf::kPi;
+
 // The face is laid out on a body of diameter 1 centred on the origin, then stretched to `size`.
 constexpr int kPoints = 48;
-constexpr float kPi = 3.14159265f;
 constexpr Vec2 kEye{-0.16f, 0.06f};  // the left eye; the right one is its mirror image
 
 enum Shape { kOmega, kDiamond, kHooray, kWail, kSquare, kTriangle, kChomp, kCross };

@@ -8,22 +8,13 @@
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/physics_world_state.h"
+#include "platform/physics/refused_numbers.h"
 
 namespace pomki {
 namespace {
 
 constexpr float kDegToRad = b2_pi / 180.0f;
 constexpr float kRadToDeg = 180.0f / b2_pi;
-
-bool Finite(float v) {
-    return std::isfinite(v);
-}
-
-// A refused number leaves the joint as it was, with a line saying so.
-bool Accept(bool finite, const char* what) {
-    if (!finite) Log::Warning(std::string("physics: ignored a non-finite ") + what);
-    return finite;
-}
 
 void Fill(b2JointDef& jd, b2Body& a, b2Body& b, const JointCommonDef& def) {
     jd.bodyA = &a;
@@ -202,7 +193,7 @@ void PhysicsWorld::EnableMotor(JointId id, bool enabled) {
 
 void PhysicsWorld::SetMotorSpeedDeg(JointId id, float degreesPerSecond) {
     JointRecord* joint = state_->joints.Get(id);
-    if (!joint || !Accept(Finite(degreesPerSecond), "motor speed")) return;
+    if (!joint || !AcceptFinite(IsFinite(degreesPerSecond), "motor speed")) return;
     if (auto* d = std::get_if<RevoluteJointDef>(&joint->def)) {
         d->motorSpeedDeg = degreesPerSecond;
         if (joint->joint)
@@ -217,7 +208,7 @@ void PhysicsWorld::SetMotorSpeedDeg(JointId id, float degreesPerSecond) {
 
 void PhysicsWorld::SetMaxMotorTorque(JointId id, float torque) {
     JointRecord* joint = state_->joints.Get(id);
-    if (!joint || !Accept(Finite(torque), "motor torque")) return;
+    if (!joint || !AcceptFinite(IsFinite(torque), "motor torque")) return;
     if (auto* d = std::get_if<RevoluteJointDef>(&joint->def)) {
         d->maxMotorTorque = torque;
         if (joint->joint) static_cast<b2RevoluteJoint*>(joint->joint)->SetMaxMotorTorque(torque);
@@ -258,7 +249,7 @@ void PhysicsWorld::EnableLimit(JointId id, bool enabled) {
 void PhysicsWorld::SetLimitsDeg(JointId id, float lowerDeg, float upperDeg) {
     JointRecord* joint = state_->joints.Get(id);
     auto* d = joint ? std::get_if<RevoluteJointDef>(&joint->def) : nullptr;
-    if (!d || !Accept(Finite(lowerDeg) && Finite(upperDeg), "joint limit")) return;
+    if (!d || !AcceptFinite(IsFinite(lowerDeg) && IsFinite(upperDeg), "joint limit")) return;
     d->lowerAngleDeg = std::min(lowerDeg, upperDeg);
     d->upperAngleDeg = std::max(lowerDeg, upperDeg);
     if (joint->joint)
@@ -269,7 +260,7 @@ void PhysicsWorld::SetLimitsDeg(JointId id, float lowerDeg, float upperDeg) {
 void PhysicsWorld::SetSpringLength(JointId id, float length) {
     JointRecord* joint = state_->joints.Get(id);
     auto* d = joint ? std::get_if<SpringJointDef>(&joint->def) : nullptr;
-    if (!d || !Accept(Finite(length), "spring length")) return;
+    if (!d || !AcceptFinite(IsFinite(length), "spring length")) return;
     d->autoLength = false;
     d->length = length;
     if (joint->joint) static_cast<b2DistanceJoint*>(joint->joint)->SetLength(length);
@@ -278,7 +269,8 @@ void PhysicsWorld::SetSpringLength(JointId id, float length) {
 void PhysicsWorld::SetSpringFrequency(JointId id, float frequencyHz, float dampingRatio) {
     JointRecord* joint = state_->joints.Get(id);
     auto* d = joint ? std::get_if<SpringJointDef>(&joint->def) : nullptr;
-    if (!d || !Accept(Finite(frequencyHz) && Finite(dampingRatio), "spring setting")) return;
+    if (!d || !AcceptFinite(IsFinite(frequencyHz) && IsFinite(dampingRatio), "spring setting"))
+        return;
     d->frequencyHz = frequencyHz;
     d->dampingRatio = dampingRatio;
     if (joint->joint) UpdateJointSprings(*joint->joint, joint->def);

@@ -15,10 +15,6 @@ namespace {
 constexpr float kTouching = 10.0f * b2_epsilon;
 constexpr std::uint32_t kNoShape = 0xFFFFFFFFu;
 
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 // Box2D rounds polygons off with a skin of b2_polygonRadius so that resting
 // bodies keep a hair apart; a query measures the shapes as given.
 b2DistanceProxy CoreProxy(const b2Shape& shape) {
@@ -154,7 +150,7 @@ int PhysicsWorld::SortedShapesInto(std::span<ShapeId> out) const {
 int PhysicsWorld::OverlapBox(Vector2 center, Vector2 size, float angle, const QueryFilter& filter,
                              std::span<ShapeId> out) const {
     scratchShapes_.clear();
-    if (!Finite(center) || !Finite(size) || !std::isfinite(angle)) return 0;
+    if (!IsFinite(center) || !IsFinite(size) || !std::isfinite(angle)) return 0;
     b2PolygonShape box;
     box.SetAsBox(std::abs(size.x) / 2, std::abs(size.y) / 2);
     CollectOverlaps(box, b2Transform(ToB2(center), b2Rot(angle)), filter, kNoShape);
@@ -186,7 +182,7 @@ std::vector<ShapeId> PhysicsWorld::OverlapShape(ShapeId id, const QueryFilter& f
 void PhysicsWorld::CollectRayHits(Vector2 origin, Vector2 direction, float maxDistance,
                                   const QueryFilter& filter, bool nearestOnly) const {
     scratchHits_.clear();
-    if (!Finite(origin) || !Finite(direction) || std::isnan(maxDistance)) return;
+    if (!IsFinite(origin) || !IsFinite(direction) || std::isnan(maxDistance)) return;
     b2Vec2 dir = ToB2(direction);
     if (dir.Normalize() <= 0.0f) return;
     float reach = std::min(maxDistance, kMaxRayDistance);

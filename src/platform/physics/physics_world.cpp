@@ -9,19 +9,10 @@
 #include "platform/physics/box2d_convert.h"
 #include "platform/physics/joint_build.h"
 #include "platform/physics/physics_world_state.h"
+#include "platform/physics/refused_numbers.h"
 
 namespace pomki {
 namespace {
-
-bool Finite(float v) {
-    return std::isfinite(v);
-}
-bool Finite(b2Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 
 // A refused number leaves the world as it was, with a line saying so.
 void WarnOutOfRange(const ShapeGeometry& geometry) {
@@ -29,11 +20,6 @@ void WarnOutOfRange(const ShapeGeometry& geometry) {
         Log::Warning("physics: ignored a shape that is not a number or lies past " +
                      std::to_string(static_cast<int>(kMaxShapeExtent)) + " m of its body");
     }
-}
-
-bool Accept(bool ok, const char* what) {
-    if (!ok) Log::Warning(std::string("physics: ignored a non-finite ") + what);
-    return ok;
 }
 
 b2BodyType ToBox2D(BodyType type) {
@@ -73,7 +59,7 @@ const b2Shape* ShapeOf(const ConvexShape& convex) {
 PhysicsWorld::PhysicsWorld(const WorldDef& def)
     : def_(def),
       state_(std::make_unique<State>(layers_, [this](const b2Fixture& f) { return SideOf(f); })) {
-    if (!Finite(def_.gravity)) def_.gravity = Vector2(0.0f, -9.8f);
+    if (!IsFinite(def_.gravity)) def_.gravity = Vector2(0.0f, -9.8f);
     state_->world = std::make_unique<b2World>(ToB2(def_.gravity));
     state_->world->SetAllowSleeping(def_.allowSleep);
     state_->world->SetContinuousPhysics(def_.continuous);
@@ -101,11 +87,12 @@ bool PhysicsWorld::IsValid(JointId joint) const {
 // --- World ---------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
-    if (!(dt > 0.0f) || !Finite(dt)) return;
+    if (!(dt > 0.0f) || !IsFinite(dt)) return;
     ApplyAllPendingMass();
     ++contactsVersion_;
     state_->world->Step(dt, def_.velocityIterations, def_.positionIterations);
     TakeOutNonFinite();
+    if (def_.allowSleep) SleepRestingIslands(dt);
     state_->contacts.Publish();
 }
 
@@ -114,8 +101,8 @@ void PhysicsWorld::TakeOutNonFinite() {
         BodyRecord* rec = state_->bodies.AtIndex(i);
         if (!rec || !rec->body->IsEnabled() || rec->body->GetType() == b2_staticBody) continue;
         b2Body& b = *rec->body;
-        if (Finite(b.GetPosition()) && Finite(b.GetAngle()) && Finite(b.GetLinearVelocity()) &&
-            Finite(b.GetAngularVelocity()))
+        if (IsFinite(b.GetPosition()) && IsFinite(b.GetAngle()) &&
+            IsFinite(b.GetLinearVelocity()) && IsFinite(b.GetAngularVelocity()))
             continue;
         Log::Warning("physics: body " + std::to_string(i) +
                      " went non-finite and was taken out of the simulation");
@@ -126,7 +113,7 @@ void PhysicsWorld::TakeOutNonFinite() {
 }
 
 void PhysicsWorld::SetGravity(Vector2 gravity) {
-    if (!Accept(Finite(gravity), "gravity")) return;
+    if (!AcceptFinite(IsFinite(gravity), "gravity")) return;
     def_.gravity = gravity;
     state_->world->SetGravity(ToB2(gravity));
 }
@@ -171,17 +158,19 @@ b2Body* PhysicsWorld::Resolve(BodyId id) const {
 BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     b2BodyDef bd;
     bd.type = ToBox2D(def.type);
-    bool placed = Accept(Finite(def.position) && Finite(def.angle), "body position");
+    bool placed = AcceptFinite(IsFinite(def.position) && IsFinite(def.angle), "body position");
     if (placed) {
         bd.position = ToB2(def.position);
         bd.angle = def.angle;
     }
-    if (Accept(Finite(def.linearVelocity) && Finite(def.angularVelocity), "body velocity")) {
+    if (AcceptFinite(IsFinite(def.linearVelocity) && IsFinite(def.angularVelocity),
+                     "body velocity")) {
         bd.linearVelocity = ToB2(def.linearVelocity);
         bd.angularVelocity = def.angularVelocity;
     }
-    if (Accept(Finite(def.linearDamping) && Finite(def.angularDamping) && Finite(def.gravityScale),
-               "body setting")) {
+    if (AcceptFinite(IsFinite(def.linearDamping) && IsFinite(def.angularDamping) &&
+                         IsFinite(def.gravityScale),
+                     "body setting")) {
         bd.linearDamping = def.linearDamping;
         bd.angularDamping = def.angularDamping;
         bd.gravityScale = def.gravityScale;
@@ -194,8 +183,10 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     BodyRecord rec;
     rec.body = state_->world->CreateBody(&bd);
     rec.user = def.user;
-    rec.mass = Finite(def.mass) && def.mass > 0.0f ? def.mass : 0.0f;
+    rec.mass = IsFinite(def.mass) && def.mass > 0.0f ? def.mass : 0.0f;
     BodyId id = state_->bodies.Add(std::move(rec));
+    // Its slot, for the walks over Box2D's contacts and joints (resting_islands.cpp).
+    state_->bodies.Get(id)->body->GetUserData().pointer = id.index;
     RefreshMass(id);
     return id;
 }
@@ -256,7 +247,8 @@ void PhysicsWorld::SetType(BodyId id, BodyType type) {
     b2Body* b = BodyOf(id);
     if (!b || b->GetType() == ToBox2D(type)) return;
     ++contactsVersion_;
-    b->SetType(ToBox2D(type));
+    b->SetType(ToBox2D(type));  // wakes it
+    Stir(id);
     RefreshMass(id);
 }
 
@@ -268,12 +260,13 @@ BodyType PhysicsWorld::GetType(BodyId id) const {
 void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     b2Body* b = BodyOf(id);
     if (!b) return;
-    if (enabled && !(Finite(b->GetPosition()) && Finite(b->GetAngle()))) {
+    if (enabled && !(IsFinite(b->GetPosition()) && IsFinite(b->GetAngle()))) {
         Log::Warning("physics: body " + std::to_string(id.index) +
                      " stays out of the simulation: its position is not finite");
         return;
     }
     ++contactsVersion_;
+    if (enabled) Stir(id);
     b->SetEnabled(enabled);
 }
 
@@ -285,7 +278,7 @@ bool PhysicsWorld::IsEnabled(BodyId id) const {
 void PhysicsWorld::SetTransform(BodyId id, Vector2 position, float angle) {
     b2Body* b = BodyOf(id);
     if (!b) return;
-    if (!Finite(position) || !Finite(angle)) {
+    if (!IsFinite(position) || !IsFinite(angle)) {
         Log::Warning("physics: body " + std::to_string(id.index) +
                      " was moved to a non-finite position and taken out of the simulation");
         b->SetEnabled(false);
@@ -295,6 +288,7 @@ void PhysicsWorld::SetTransform(BodyId id, Vector2 position, float angle) {
     // Box2D leaves a sleeping body's contacts alone, so a body moved while
     // asleep would keep touching what it left behind.
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    Stir(id);
 }
 
 Vector2 PhysicsWorld::Position(BodyId id) const {
@@ -324,7 +318,9 @@ Vector2 PhysicsWorld::WorldPoint(BodyId id, Vector2 localPoint) const {
 
 void PhysicsWorld::SetLinearVelocity(BodyId id, Vector2 velocity) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(velocity), "velocity")) b->SetLinearVelocity(ToB2(velocity));
+    if (!b || !AcceptFinite(IsFinite(velocity), "velocity")) return;
+    b->SetLinearVelocity(ToB2(velocity));
+    if (velocity != Vector2(0.0f, 0.0f)) Stir(id);  // Box2D wakes the body for a speed only
 }
 
 Vector2 PhysicsWorld::LinearVelocity(BodyId id) const {
@@ -334,8 +330,9 @@ Vector2 PhysicsWorld::LinearVelocity(BodyId id) const {
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, float radiansPerSecond) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(radiansPerSecond), "angular velocity"))
-        b->SetAngularVelocity(radiansPerSecond);
+    if (!b || !AcceptFinite(IsFinite(radiansPerSecond), "angular velocity")) return;
+    b->SetAngularVelocity(radiansPerSecond);
+    if (radiansPerSecond != 0.0f) Stir(id);
 }
 
 float PhysicsWorld::AngularVelocity(BodyId id) const {
@@ -345,38 +342,51 @@ float PhysicsWorld::AngularVelocity(BodyId id) const {
 
 void PhysicsWorld::ApplyForce(BodyId id, Vector2 force, Vector2 worldPoint) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(force) && Finite(worldPoint), "force"))
-        b->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+    if (!b || !AcceptFinite(IsFinite(force) && IsFinite(worldPoint), "force")) return;
+    b->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+    Stir(id);
 }
 
 void PhysicsWorld::ApplyForceToCenter(BodyId id, Vector2 force) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(force), "force")) b->ApplyForceToCenter(ToB2(force), true);
+    if (!b || !AcceptFinite(IsFinite(force), "force")) return;
+    b->ApplyForceToCenter(ToB2(force), true);
+    Stir(id);
 }
 
 void PhysicsWorld::ApplyTorque(BodyId id, float torque) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(torque), "torque")) b->ApplyTorque(torque, true);
+    if (!b || !AcceptFinite(IsFinite(torque), "torque")) return;
+    b->ApplyTorque(torque, true);
+    Stir(id);
 }
 
 void PhysicsWorld::ApplyLinearImpulse(BodyId id, Vector2 impulse, Vector2 worldPoint) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(impulse) && Finite(worldPoint), "impulse"))
-        b->ApplyLinearImpulse(ToB2(impulse), ToB2(worldPoint), true);
+    if (!b || !AcceptFinite(IsFinite(impulse) && IsFinite(worldPoint), "impulse")) return;
+    b->ApplyLinearImpulse(ToB2(impulse), ToB2(worldPoint), true);
+    Stir(id);
 }
 
 void PhysicsWorld::ApplyLinearImpulseToCenter(BodyId id, Vector2 impulse) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(impulse), "impulse")) b->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    if (!b || !AcceptFinite(IsFinite(impulse), "impulse")) return;
+    b->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    Stir(id);
 }
 
 void PhysicsWorld::ApplyAngularImpulse(BodyId id, float impulse) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(impulse), "impulse")) b->ApplyAngularImpulse(impulse, true);
+    if (!b || !AcceptFinite(IsFinite(impulse), "impulse")) return;
+    b->ApplyAngularImpulse(impulse, true);
+    Stir(id);
 }
 
 void PhysicsWorld::SetAwake(BodyId id, bool awake) {
-    if (b2Body* b = BodyOf(id)) b->SetAwake(awake);
+    b2Body* b = BodyOf(id);
+    if (!b) return;
+    b->SetAwake(awake);
+    Stir(id);
 }
 
 bool PhysicsWorld::IsAwake(BodyId id) const {
@@ -390,7 +400,7 @@ void PhysicsWorld::SetSleepingAllowed(BodyId id, bool allowed) {
 
 void PhysicsWorld::SetMass(BodyId id, float mass) {
     BodyRecord* rec = state_->bodies.Get(id);
-    if (!rec || !Accept(Finite(mass), "mass")) return;
+    if (!rec || !AcceptFinite(IsFinite(mass), "mass")) return;
     rec->mass = std::max(0.0f, mass);
     RefreshMass(id);
 }
@@ -408,7 +418,7 @@ float PhysicsWorld::Inertia(BodyId id) const {
 
 void PhysicsWorld::SetGravityScale(BodyId id, float scale) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(scale), "gravity scale")) b->SetGravityScale(scale);
+    if (b && AcceptFinite(IsFinite(scale), "gravity scale")) b->SetGravityScale(scale);
 }
 
 float PhysicsWorld::GravityScale(BodyId id) const {
@@ -418,7 +428,7 @@ float PhysicsWorld::GravityScale(BodyId id) const {
 
 void PhysicsWorld::SetLinearDamping(BodyId id, float damping) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(damping), "damping")) b->SetLinearDamping(damping);
+    if (b && AcceptFinite(IsFinite(damping), "damping")) b->SetLinearDamping(damping);
 }
 
 float PhysicsWorld::LinearDamping(BodyId id) const {
@@ -428,7 +438,7 @@ float PhysicsWorld::LinearDamping(BodyId id) const {
 
 void PhysicsWorld::SetAngularDamping(BodyId id, float damping) {
     b2Body* b = BodyOf(id);
-    if (b && Accept(Finite(damping), "damping")) b->SetAngularDamping(damping);
+    if (b && AcceptFinite(IsFinite(damping), "damping")) b->SetAngularDamping(damping);
 }
 
 float PhysicsWorld::AngularDamping(BodyId id) const {
@@ -532,9 +542,9 @@ ShapeId PhysicsWorld::CreateShape(BodyId bodyId, const ShapeGeometry& geometry,
     rec.body = bodyId;
     rec.def = def;
     rec.def.layer = ClampLayer(def.layer);
-    if (!Finite(rec.def.density) || rec.def.density < 0.0f) rec.def.density = 0.0f;
-    if (!Finite(rec.def.friction)) rec.def.friction = 0.2f;
-    if (!Finite(rec.def.restitution)) rec.def.restitution = 0.0f;
+    if (!IsFinite(rec.def.density) || rec.def.density < 0.0f) rec.def.density = 0.0f;
+    if (!IsFinite(rec.def.friction)) rec.def.friction = 0.2f;
+    if (!IsFinite(rec.def.restitution)) rec.def.restitution = 0.0f;
     rec.geometry = geometry;
     rec.convex = BuildConvexShapes(geometry);
     WarnOutOfRange(geometry);
@@ -633,7 +643,7 @@ int PhysicsWorld::Layer(ShapeId id) const {
 
 void PhysicsWorld::SetDensity(ShapeId id, float density) {
     ShapeRecord* shape = state_->shapes.Get(id);
-    if (!shape || !Accept(Finite(density), "density")) return;
+    if (!shape || !AcceptFinite(IsFinite(density), "density")) return;
     shape->def.density = std::max(0.0f, density);
     for (b2Fixture* f : shape->fixtures) f->SetDensity(shape->def.density);
     RefreshMass(shape->body);
@@ -641,7 +651,7 @@ void PhysicsWorld::SetDensity(ShapeId id, float density) {
 
 void PhysicsWorld::SetFriction(ShapeId id, float friction) {
     ShapeRecord* shape = state_->shapes.Get(id);
-    if (!shape || !Accept(Finite(friction), "friction")) return;
+    if (!shape || !AcceptFinite(IsFinite(friction), "friction")) return;
     shape->def.friction = friction;
     for (b2Fixture* f : shape->fixtures) f->SetFriction(friction);
     // Touching contacts mix friction when they begin; refresh theirs.
@@ -651,7 +661,7 @@ void PhysicsWorld::SetFriction(ShapeId id, float friction) {
 
 void PhysicsWorld::SetRestitution(ShapeId id, float restitution) {
     ShapeRecord* shape = state_->shapes.Get(id);
-    if (!shape || !Accept(Finite(restitution), "restitution")) return;
+    if (!shape || !AcceptFinite(IsFinite(restitution), "restitution")) return;
     shape->def.restitution = restitution;
     for (b2Fixture* f : shape->fixtures) f->SetRestitution(restitution);
     if (b2Body* body = FixtureBody(shape->body))

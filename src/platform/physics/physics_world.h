@@ -287,6 +287,11 @@ class PhysicsWorld {
     void DropJoint(JointId id, JointRecord& joint);
     void RebuildJoint(JointRecord& joint);
     void TakeOutNonFinite();
+    // Puts to sleep each island whose bodies all stayed at rest for Box2D's time to sleep,
+    // whether or not its overlaps are solved (resting_islands.cpp).
+    void SleepRestingIslands(float dt);
+    // Code moved or pushed the body: its rest starts again, as Box2D's own sleep timer does.
+    void Stir(BodyId id);
     bool Passes(const b2Fixture& fixture, const QueryFilter& filter) const;
     // Adds to scratchShapes_ the shapes whose fixtures overlap `query` at `xf`.
     void CollectOverlaps(const b2Shape& query, const b2Transform& xf, const QueryFilter& filter,
@@ -300,6 +305,9 @@ class PhysicsWorld {
     LayerMatrix layers_;
     std::unique_ptr<State> state_;
     std::vector<BodyId> pendingMass_;
+    // Union-find over body slots and each island's verdict, reused by SleepRestingIslands.
+    std::vector<std::uint32_t> restIslands_;
+    std::vector<char> restlessIslands_;
 
     // Reused by queries, so that a query allocates nothing once warm.
     mutable std::vector<ShapeId> scratchShapes_;

@@ -27,6 +27,10 @@ struct PhysicsWorld::BodyRecord {
     mutable bool densitiesZeroed = false;
     std::vector<ShapeId> shapes;
     std::vector<JointId> joints;
+    // How long the body has stayed at rest, and the pose it rests at (resting_islands.cpp).
+    float restTime = 0.0f;
+    b2Vec2 restPosition{0.0f, 0.0f};
+    float restAngle = 0.0f;
 };
 
 struct PhysicsWorld::ShapeRecord {

@@ -8,17 +8,11 @@
 namespace pomki::polygon {
 namespace {
 
-Point Sub(Point a, Point b) {
-    return {a.x - b.x, a.y - b.y};
-}
 Point Add(Point a, Point b) {
     return {a.x + b.x, a.y + b.y};
 }
 Point Mul(Point a, double s) {
     return {a.x * s, a.y * s};
-}
-double Cross(Point a, Point b) {
-    return a.x * b.y - a.y * b.x;
 }
 double Dot(Point a, Point b) {
     return a.x * b.x + a.y * b.y;

@@ -16,6 +16,13 @@ struct Point {
 
 using Loop = std::vector<Point>;
 
+inline Point Sub(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline double Cross(Point a, Point b) {
+    return a.x * b.y - a.y * b.x;
+}
+
 // One connected piece of filled area: its boundary counter-clockwise and the
 // holes inside it clockwise. A hole that touches the boundary at a vertex is
 // already folded into the boundary loop, which then visits that vertex twice.

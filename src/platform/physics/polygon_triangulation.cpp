@@ -7,12 +7,6 @@
 namespace pomki::polygon {
 namespace {
 
-Point Sub(Point a, Point b) {
-    return {a.x - b.x, a.y - b.y};
-}
-double Cross(Point a, Point b) {
-    return a.x * b.y - a.y * b.x;
-}
 bool Same(Point a, Point b) {
     return a.x == b.x && a.y == b.y;
 }

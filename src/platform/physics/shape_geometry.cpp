@@ -10,9 +10,6 @@
 namespace pomki {
 namespace {
 
-bool Finite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 Vector2 Mul(Vector2 a, Vector2 s) {
     return {a.x * s.x, a.y * s.y};
 }
@@ -21,7 +18,7 @@ Vector2 Mul(Vector2 a, Vector2 s) {
 constexpr float kMinExtent = 0.5f * b2_linearSlop;
 
 bool InRange(Vector2 v) {
-    return Finite(v) && std::abs(v.x) <= kMaxShapeExtent && std::abs(v.y) <= kMaxShapeExtent;
+    return IsFinite(v) && std::abs(v.x) <= kMaxShapeExtent && std::abs(v.y) <= kMaxShapeExtent;
 }
 
 // Box2D takes a body's turning inertia about its centre as I - m|c|² in
@@ -92,7 +89,7 @@ std::vector<ConvexShape> BuildConvexShapes(const ShapeGeometry& geometry) {
     // Before anything else: far-off points would cost the triangulation without end.
     if (!InWorldRange(geometry)) return shapes;
     if (const auto* circle = std::get_if<CircleGeometry>(&geometry)) {
-        if (!Finite(circle->center) || !std::isfinite(circle->radius) ||
+        if (!IsFinite(circle->center) || !std::isfinite(circle->radius) ||
             circle->radius < kMinExtent)
             return shapes;
         b2CircleShape shape;
@@ -103,7 +100,7 @@ std::vector<ConvexShape> BuildConvexShapes(const ShapeGeometry& geometry) {
     }
     if (const auto* box = std::get_if<BoxGeometry>(&geometry)) {
         b2Vec2 h(std::abs(box->size.x) / 2, std::abs(box->size.y) / 2);
-        if (!Finite(box->center) || !Finite(FromB2(h)) || !std::isfinite(box->angle) ||
+        if (!IsFinite(box->center) || !IsFinite(FromB2(h)) || !std::isfinite(box->angle) ||
             h.x < kMinExtent || h.y < kMinExtent)
             return shapes;
         b2PolygonShape shape;

@@ -32,13 +32,6 @@ BodyType ToServer(RigidbodyType2D type) {
     return BodyType::Dynamic;
 }
 
-bool IsFinite(float v) {
-    return std::isfinite(v);
-}
-bool IsFinite(Vector2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 }  // namespace
 
 void Rigidbody2D::Describe(ClassBuilder<Rigidbody2D>& c) {

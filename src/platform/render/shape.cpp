@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "platform/core/math.h"
 
 namespace pomki {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using mathf::kPi;
+
 // SDL's software renderer places vertices on whole pixels, so finer flattening buys nothing.
 constexpr float kTolerancePixels = 0.5f;
 

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/render/fill.h"
 
 namespace pomki {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+using mathf::kPi;
+
 // Points closer than this (pixels) are one point.
 constexpr float kMergeDistance = 0.05f;
 // Points within this distance (pixels) of a straight run are dropped.

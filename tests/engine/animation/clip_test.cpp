@@ -55,13 +55,13 @@ TEST_F(AnimationTest, MissingTargetIsLoggedAndTheRestStillPlays) {
     EXPECT_NEAR(Probe(a).tint.a, 0.5f, 1e-5f);
 }
 
-AnimationClipPtr Parse(const std::string& yaml) {
+AnimationClipPtr ParseClip(const std::string& yaml) {
     LoadContext ctx("clip.yaml", nullptr);
     return AnimationClip::Parse(YAML::Load(yaml), ctx, "Test");
 }
 
 TEST(AnimationClipTest, LengthDefaultsToTheLastKeyOrEvent) {
-    auto clip = Parse(
+    auto clip = ParseClip(
         "curves: [{property: scale.x, keys: [[0, 1], [0.75, 2]]}]\n"
         "events: [{time: 1.5, type: AnimProbe, method: Ping}]\n");
     EXPECT_FLOAT_EQ(clip->length, 1.5f);
@@ -71,7 +71,7 @@ TEST(AnimationClipTest, LengthDefaultsToTheLastKeyOrEvent) {
     EXPECT_EQ(clip->curves[0].axis, 0);
     // Flags are steps: off until their key, whatever the tangents.
     auto flag =
-        Parse("curves: [{path: Lamp, property: active, keys: [[0, 0, 5, 5], [1, 1, 5, 5]]}]");
+        ParseClip("curves: [{path: Lamp, property: active, keys: [[0, 0, 5, 5], [1, 1, 5, 5]]}]");
     EXPECT_FLOAT_EQ(flag->curves[0].curve.Evaluate(0.9f), 0);
     EXPECT_FLOAT_EQ(flag->curves[0].curve.Evaluate(1), 1);
 }
@@ -105,7 +105,7 @@ TEST(AnimationClipTest, RefusesWhatCannotBeAnimatedAtItsPosition) {
     };
     for (const Bad& b : cases) {
         try {
-            Parse(b.yaml);
+            ParseClip(b.yaml);
             ADD_FAILURE() << "accepted: " << b.yaml;
         } catch (const LoadError& e) {
             EXPECT_EQ(e.line(), b.line) << b.yaml << e.what();

@@ -10,13 +10,13 @@
 namespace pomki::test {
 namespace {
 
-AnimatorControllerPtr Parse(const std::string& yaml) {
+AnimatorControllerPtr ParseController(const std::string& yaml) {
     LoadContext ctx("controller.yaml", nullptr);
     return AnimatorController::Parse(YAML::Load(yaml), ctx, "Test");
 }
 
 TEST(AnimatorControllerTest, ReadsParametersStatesAndTransitions) {
-    auto c = Parse(
+    auto c = ParseController(
         "parameters: {Speed: 0.5, On: true, Go: trigger}\n"
         "default: B\n"
         "states:\n"
@@ -78,7 +78,7 @@ TEST(AnimatorControllerTest, RefusesBrokenMachinesAtTheirPosition) {
     };
     for (const Bad& b : cases) {
         try {
-            Parse(b.yaml);
+            ParseController(b.yaml);
             ADD_FAILURE() << "accepted: " << b.yaml;
         } catch (const LoadError& e) {
             EXPECT_EQ(e.line(), b.line) << b.yaml << e.what();

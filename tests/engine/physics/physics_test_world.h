@@ -21,6 +21,13 @@ inline std::filesystem::path PhysicsContent() {
     return std::filesystem::path(POMKI_TEST_DATA_DIR) / "physics";
 }
 
+// The object names of `colliders`, in order.
+inline std::vector<std::string> ColliderNames(const std::vector<Collider2D*>& colliders) {
+    std::vector<std::string> out;
+    for (Collider2D* c : colliders) out.push_back(c->gameObject()->name());
+    return out;
+}
+
 // Writes every contact and trigger callback it gets as "Hook:OTHER" (the
 // other collider's object name), and may run a reaction on one.
 class ContactLog : public Component {

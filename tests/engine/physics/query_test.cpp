@@ -21,12 +21,6 @@ class PhysicsQueryTest : public PhysicsWorldTest {
     }
 };
 
-std::vector<std::string> Names(const std::vector<Collider2D*>& colliders) {
-    std::vector<std::string> out;
-    for (Collider2D* c : colliders) out.push_back(c->gameObject()->name());
-    return out;
-}
-
 struct BoxCase {
     const char* name;
     float angle;
@@ -56,12 +50,12 @@ TEST_F(PhysicsQueryTest, OverlapBoxTakesLayersByMaskAndTriggersBySetting) {
     Fixed<BoxCollider2D>("Zone", {-0.5f, 0}, 0, true);
     Fixed<BoxCollider2D>("Hidden", {0, 0.5f}, 2);
     Fixed<BoxCollider2D>("Far", {5, 5});
-    EXPECT_THAT(Names(Physics2D::OverlapBoxAll({0, 0}, {1, 1}, 0)),
+    EXPECT_THAT(ColliderNames(Physics2D::OverlapBoxAll({0, 0}, {1, 1}, 0)),
                 testing::UnorderedElementsAre("Wall", "Water", "Zone"));
-    EXPECT_THAT(Names(Physics2D::OverlapBoxAll({0, 0}, {1, 1}, 0, (1 << 9) | (1 << 2))),
+    EXPECT_THAT(ColliderNames(Physics2D::OverlapBoxAll({0, 0}, {1, 1}, 0, (1 << 9) | (1 << 2))),
                 testing::UnorderedElementsAre("Water", "Hidden"));
     Physics2D::SetQueriesHitTriggers(false);
-    EXPECT_THAT(Names(Physics2D::OverlapBoxAll({0, 0}, {1, 1}, 0)),
+    EXPECT_THAT(ColliderNames(Physics2D::OverlapBoxAll({0, 0}, {1, 1}, 0)),
                 testing::UnorderedElementsAre("Wall", "Water"));
 }
 

@@ -15,12 +15,6 @@ constexpr float kStep = 1.0f / 60.0f;
 
 class Rigidbody2DTest : public PhysicsWorldTest {};
 
-std::vector<std::string> Names(const std::vector<Collider2D*>& colliders) {
-    std::vector<std::string> out;
-    for (Collider2D* c : colliders) out.push_back(c->gameObject()->name());
-    return out;
-}
-
 // A stroke being drawn: a body that is not simulated, with a piece collider on
 // a child, inside a trigger zone (which would report it without pushing it).
 TEST_F(Rigidbody2DTest, NotSimulatedTouchesNothingAndFallsOneFrameAfterSwitchingOn) {
@@ -41,14 +35,14 @@ TEST_F(Rigidbody2DTest, NotSimulatedTouchesNothingAndFallsOneFrameAfterSwitching
     EXPECT_EQ(line->transform().position().y, 1);
     EXPECT_THAT(zoneLog->lines, testing::IsEmpty());
     EXPECT_THAT(lineLog->lines, testing::IsEmpty());
-    EXPECT_THAT(Names(Physics2D::OverlapBoxAll({0, 1}, {0.05f, 0.05f}, 0)),
+    EXPECT_THAT(ColliderNames(Physics2D::OverlapBoxAll({0, 1}, {0.05f, 0.05f}, 0)),
                 testing::ElementsAre("Zone"));
     EXPECT_FALSE(Physics2D::Raycast({0, 2}, {0, -1}, 1.5f, 1 << 0));
 
     rb->SetSimulated(true);
     Frames(1);
     EXPECT_LT(line->transform().position().y, 1);
-    EXPECT_THAT(Names(Physics2D::OverlapBoxAll({0, 1}, {0.05f, 0.05f}, 0)),
+    EXPECT_THAT(ColliderNames(Physics2D::OverlapBoxAll({0, 1}, {0.05f, 0.05f}, 0)),
                 testing::UnorderedElementsAre("Zone", "Piece"));
     EXPECT_TRUE(Physics2D::Raycast({0, 2}, {0, -1}, 1.5f, 1 << 0));
     EXPECT_THAT(zoneLog->Take(), testing::ElementsAre("TriggerEnter:Piece"));
@@ -76,7 +70,7 @@ TEST_F(Rigidbody2DTest, TransformMovedByCodeMovesTheBody) {
     Ground(0);
     Rigidbody2D* rb = Box("Box", {0, 0.5f});
     Frames(30);
-    EXPECT_THAT(Names(Physics2D::OverlapBoxAll({0, 0.5f}, {0.2f, 0.2f}, 0)),
+    EXPECT_THAT(ColliderNames(Physics2D::OverlapBoxAll({0, 0.5f}, {0.2f, 0.2f}, 0)),
                 testing::ElementsAre("Box"));
     rb->transform().SetPosition({4, 3, 0});
     rb->transform().SetRotationZ(30);
