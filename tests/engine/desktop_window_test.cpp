@@ -5,6 +5,9 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/camera/camera.h"
+#include "platform/graphics/render_system.h"
+#include "platform/graphics/sprite_renderer.h"
 #include "platform/runner/desktop_window.h"
 #include "platform/runner/window_size_setting.h"
 #include "support/run_pomki.h"
@@ -182,6 +185,43 @@ TEST_F(DesktopWindowTest, TheNextRunOpensAtTheSizeThePlayerGaveIt) {
     SDL_GetWindowSize(window->sdlWindow(), &w, &h);
     EXPECT_EQ(h, 768);
     EXPECT_EQ(w, 432);
+}
+
+// A still screen is shown once; whatever may have spoiled or hidden the window's picture (an
+// expose, a size change, the focus moving, a return from the taskbar) shows it again, drawn
+// anew; a frame that changes something is shown too.
+TEST_F(DesktopWindowTest, AStillScreenIsShownOnceAndAgainAfterWhatSpoilsTheWindow) {
+    auto window = Open();
+    RenderSystem* render = world_->AddSystem(RenderSystem::CreateForWindow(*world_, *window));
+    ASSERT_NE(render, nullptr);
+    GameObject* eye = world_->CreateObject("Main");
+    eye->transform().SetLocalPosition({0, 0, -10});
+    eye->AddComponent<Camera>()->orthographicSize = 10;
+    auto* box = world_->CreateObject("Box")->AddComponent<SpriteRenderer>();
+    box->size = {2, 2};
+    Frames(3);
+    EXPECT_EQ(render->framesPresented(), 1);
+
+    int64_t shown = 1;
+    for (SDL_WindowEventID what :
+         {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED,
+          SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        window->Handle(Window(what), *world_);
+        Frames(2);
+        EXPECT_EQ(render->framesPresented(), ++shown) << "window event " << int(what);
+        EXPECT_EQ(render->drawnArea().w, 360) << "drawn whole after window event " << int(what);
+    }
+    SDL_Event lost{};
+    lost.type = SDL_RENDER_TARGETS_RESET;
+    window->Handle(lost, *world_);
+    Frames(1);
+    EXPECT_EQ(render->framesPresented(), ++shown);
+
+    box->transform().SetLocalPosition({1, 0, 0});
+    Frames(2);
+    EXPECT_EQ(render->framesPresented(), ++shown);
+    EXPECT_LT(render->drawnArea().w, 360) << "only where the box moved";
+    world_->RemoveSystem(render);
 }
 
 }  // namespace

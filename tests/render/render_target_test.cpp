@@ -1,10 +1,7 @@
-// Render targets: clearing, reading back, screenshots as PNG, and a window drawing what the
-// headless target draws.
+// Render targets: clearing, reading back, screenshots as PNG (a window's canvas:
+// tests/engine/graphics/window_target_test.cpp).
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 #include "platform/log/log.h"
 #include "render_test_support.h"
@@ -49,42 +46,6 @@ TEST(RenderTarget, UnwritablePathIsReportedNotThrown) {
     LogCapture log;
     EXPECT_FALSE(target->SavePng("/nonexistent-folder/shot.png"));
     EXPECT_TRUE(log.Contains("shot.png"));
-}
-
-TEST(RenderTarget, WindowDrawsWhatTheHeadlessTargetDraws) {
-    // The offscreen video driver gives a real window with no display.
-    const char* previous = std::getenv("SDL_VIDEODRIVER");
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (previous) {
-        setenv("SDL_VIDEODRIVER", previous, 1);
-    } else {
-        unsetenv("SDL_VIDEODRIVER");
-    }
-    if (!video) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
-
-    SDL_Window* window = SDL_CreateWindow("Pomki", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    {
-        auto windowTarget = WindowTarget::Create(window, true);
-        ASSERT_NE(windowTarget, nullptr);
-        EXPECT_EQ(windowTarget->width(), 64);
-        EXPECT_EQ(windowTarget->height(), 48);
-        windowTarget->Clear({250, 248, 240, 255});
-        DrawList list;
-        DrawScene(list);
-        list.Flush(*windowTarget);
-        const Image shown = windowTarget->ReadPixels();
-        windowTarget->Present();
-
-        auto headless = SoftwareTarget::Create(64, 48);
-        headless->Clear({250, 248, 240, 255});
-        DrawScene(list);
-        list.Flush(*headless);
-        EXPECT_EQ(shown, headless->ReadPixels());
-    }
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/graphics/rgba.h"
 #include "platform/graphics/sorting_layers.h"
 #include "platform/graphics/texture2d.h"
+#include "platform/graphics/window_target.h"
 #include "platform/log/log.h"
 #include "platform/render/font_lookup.h"
 #include "platform/render/text.h"
@@ -43,6 +44,7 @@ RenderSystem::RenderSystem(World& world, std::unique_ptr<RenderTarget> target, b
     : world_(world),
       target_(std::move(target)),
       presents_(presents),
+      keepUnchanged_(presents),
       sortingLayers_(SortingLayers::Of(world.content())) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(target_->renderer(), &info) == 0 &&
@@ -70,9 +72,13 @@ std::unique_ptr<RenderSystem> RenderSystem::CreateHeadless(World& world) {
 }
 
 std::unique_ptr<RenderSystem> RenderSystem::CreateForWindow(World& world, DesktopWindow& window) {
-    auto target = WindowTarget::Create(window.sdlWindow());
+    auto target =
+        WindowTarget::Create(window.sdlWindow(), world.screenWidth(), world.screenHeight());
     if (!target) return nullptr;
-    return std::make_unique<RenderSystem>(world, std::move(target), true);
+    WindowTarget* canvas = target.get();
+    auto system = std::make_unique<RenderSystem>(world, std::move(target), true);
+    system->window_ = canvas;
+    return system;
 }
 
 RenderSystem* RenderSystem::Of(World* world) {
@@ -118,12 +124,20 @@ const Texture* RenderSystem::Upload(const Texture2D& texture) const {
     return uploads_.Get(target_->renderer(), texture);
 }
 
-void RenderSystem::FitTarget() {
+bool RenderSystem::FitTarget() {
     // Headless, the picture is the window the script gave (the screen's own size until it
     // gives one): a new size makes a new target (and with it new textures and text).
     const WindowState& window = world_.window();
     const int width = window.width > 0 ? window.width : world_.screenWidth();
     const int height = window.height > 0 ? window.height : world_.screenHeight();
+    bool fresh = false;
+    if (window_) {
+        // A new size shows the screen anew: a GPU canvas is made at it, a software one is
+        // scaled to it.
+        fresh = window_->Fit() || width != fittedWidth_ || height != fittedHeight_;
+        fittedWidth_ = width;
+        fittedHeight_ = height;
+    }
     if (headless_ && (target_->width() != width || target_->height() != height)) {
         if (auto target = SoftwareTarget::Create(width, height)) {
             uploads_.Clear();
@@ -133,14 +147,22 @@ void RenderSystem::FitTarget() {
             if (auto font = FindJapaneseFont()) {
                 text_ = TextRenderer::Create(target_->renderer(), *font);
             }
+            fresh = true;
         }
     }
     viewport_ = Viewport::Fit(target_->width(), target_->height(), world_.screenWidth(),
                               world_.screenHeight());
+    return fresh;
 }
 
-void RenderSystem::Clear(const Camera& camera, bool bars) {
-    const Rgba8 color = ToRgba8(camera.backgroundColor);
+void RenderSystem::FillInside(const SDL_Rect& area, Rgba8 color) {
+    SDL_Renderer* r = target_->renderer();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, 255);
+    SDL_RenderFillRect(r, &area);
+}
+
+void RenderSystem::Clear(Rgba8 color, bool bars) {
     if (!bars) {
         target_->Clear(color);
         return;
@@ -153,8 +175,9 @@ void RenderSystem::Clear(const Camera& camera, bool bars) {
 }
 
 void RenderSystem::Render() {
+    drewFrame_ = false;
     if (!drawing_) return;
-    FitTarget();
+    if (FitTarget()) plan_.ForgetShown();
     const bool bars = !viewport_.Covers(target_->width(), target_->height());
 
     sortedCameras_.clear();
@@ -164,38 +187,69 @@ void RenderSystem::Render() {
     std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
-    // Bars, and whatever no camera clears, are black.
-    if (bars || sortedCameras_.empty() || !sortedCameras_.front()->ClearsColor()) {
-        target_->Clear({0, 0, 0, 255});
-    }
-
+    // The whole frame is collected first: one that draws what the target already holds is
+    // left undone. Bars, and whatever no camera clears, are black.
+    plan_.Begin(target_->width(), target_->height(),
+                bars || sortedCameras_.empty() || !sortedCameras_.front()->ClearsColor());
     for (size_t i = 0; i < sortedCameras_.size(); ++i) {
         const Camera* camera = sortedCameras_[i];
-        if (camera->ClearsColor()) Clear(*camera, bars);
-        DrawCamera(*camera);
-        // Its canvases draw over its world in the same flush, so the cache covers both; the
-        // last camera's flush takes the overlays too.
-        draw_.Fence();
-        DrawScreenLayers(camera);
-        if (i + 1 == sortedCameras_.size()) {
-            draw_.Fence();
-            DrawScreenLayers(nullptr);
-        }
         // The first camera on a freshly cleared screen: its unchanging front (the stage's
         // background) is drawn once and copied after.
-        Flush(software_ && i == 0 && camera->ClearsColor() && !bars,
-              ToRgba8(camera->backgroundColor));
+        FramePlan::Pass& pass =
+            plan_.AddPass(camera->ClearsColor(), ToRgba8(camera->backgroundColor),
+                          software_ && i == 0 && camera->ClearsColor() && !bars);
+        DrawCamera(*camera, pass.draw);
+        // Its canvases draw over its world in the same flush, so the cache covers both; the
+        // last camera's flush takes the overlays too.
+        pass.draw.Fence();
+        DrawScreenLayers(camera, pass.draw);
+        if (i + 1 == sortedCameras_.size()) {
+            pass.draw.Fence();
+            DrawScreenLayers(nullptr, pass.draw);
+        }
     }
-    if (sortedCameras_.empty()) {
-        DrawScreenLayers(nullptr);
-        Flush(false, {});
+    if (sortedCameras_.empty()) DrawScreenLayers(nullptr, plan_.AddPass(false, {}, false).draw);
+
+    const int width = target_->width(), height = target_->height();
+    const std::optional<SDL_Rect> changed =
+        keepUnchanged_ ? plan_.ChangedArea() : std::optional<SDL_Rect>{};
+    if (!changed || changed->w > 0) {
+        // Headless frames are all drawn: nothing to remember them by.
+        if (keepUnchanged_) plan_.MarkShown();
+        // A change over most of the screen is drawn whole, with the background's cache.
+        const bool whole =
+            !changed || int64_t{changed->w} * changed->h * 2 > int64_t{width} * height;
+        if (whole) {
+            if (plan_.clearsBlack()) target_->Clear({0, 0, 0, 255});
+            for (size_t i = 0; i < plan_.size(); ++i) {
+                FramePlan::Pass& pass = plan_[i];
+                if (pass.clears) Clear(pass.color, bars);
+                Flush(pass.draw, pass.cached, pass.color);
+            }
+            drawnArea_ = {0, 0, width, height};
+        } else {
+            // Only the pixels the change reaches; the rest of the target holds the last frame.
+            const SDL_Rect area = *changed;
+            if (plan_.clearsBlack()) FillInside(area, {0, 0, 0, 255});
+            for (size_t i = 0; i < plan_.size(); ++i) {
+                FramePlan::Pass& pass = plan_[i];
+                if (pass.clears) {
+                    SDL_Rect screen = viewport_.rect(), both;
+                    if (SDL_IntersectRect(&screen, &area, &both)) FillInside(both, pass.color);
+                }
+                pass.draw.FlushInside(*target_, area);
+            }
+            drawnArea_ = area;
+        }
+        drewFrame_ = true;
+        ++framesDrawn_;
     }
 
     if (text_) text_->EndFrame();
     uploads_.EndFrame();
 }
 
-void RenderSystem::DrawCamera(const Camera& camera) {
+void RenderSystem::DrawCamera(const Camera& camera, DrawList& draw) {
     visible_.clear();
     for (Renderer* r : renderers_) {
         if (!r->isActiveAndEnabled() || !camera.DrawsLayer(r->gameObject()->layer())) continue;
@@ -207,25 +261,25 @@ void RenderSystem::DrawCamera(const Camera& camera) {
     const Affine worldToPixels =
         camera.WorldToPixels(viewport_.width, viewport_.height, viewport_.x, viewport_.y);
     RenderContext ctx{
-        draw_,  camera, worldToPixels, text_.get(), target_->width(), target_->height(),
+        draw,   camera, worldToPixels, text_.get(), target_->width(), target_->height(),
         &KeyOf, this};
-    if (!viewport_.Covers(target_->width(), target_->height())) draw_.SetClip(viewport_.rect());
+    if (!viewport_.Covers(target_->width(), target_->height())) draw.SetClip(viewport_.rect());
     for (const auto& [z, r] : visible_) r->Draw(ctx);
-    draw_.SetClip(std::nullopt);
+    draw.SetClip(std::nullopt);
 }
 
-void RenderSystem::Flush(bool cached, Rgba8 background) {
+void RenderSystem::Flush(DrawList& draw, bool cached, Rgba8 background) {
     if (!cached) {
-        draw_.Flush(*target_);
+        draw.Flush(*target_);
         return;
     }
     const Rgba8 c = background;
     const uint64_t base = (uint64_t{c.r} << 24 | uint64_t{c.g} << 16 | uint64_t{c.b} << 8) ^
                           (uint64_t(target_->width()) << 32) ^ (uint64_t(target_->height()) << 48);
-    draw_.Flush(*target_, &background_, base);
+    draw.Flush(*target_, &background_, base);
 }
 
-void RenderSystem::DrawScreenLayers(const Camera* camera) {
+void RenderSystem::DrawScreenLayers(const Camera* camera, DrawList& draw) {
     sortedLayers_.clear();
     for (ScreenLayer* l : screenLayers_) {
         if (l->screenCamera() == camera) sortedLayers_.push_back(l);
@@ -237,8 +291,8 @@ void RenderSystem::DrawScreenLayers(const Camera* camera) {
                      });
     const Affine screenToPixels = viewport_.ScreenToPixels();
     for (ScreenLayer* l : sortedLayers_) {
-        if (!viewport_.Covers(target_->width(), target_->height())) draw_.SetClip(viewport_.rect());
-        l->DrawScreen(draw_, screenToPixels, text_.get());
+        if (!viewport_.Covers(target_->width(), target_->height())) draw.SetClip(viewport_.rect());
+        l->DrawScreen(draw, screenToPixels, text_.get());
     }
 }
 
@@ -338,7 +392,18 @@ void RenderSystem::EndOfFrame() {
         QueuePicture(s.result->image, s.file, s.result);
         return true;
     });
-    if (presents_) target_->Present();
+    if (presents_ && drewFrame_) {
+        if (window_) {
+            window_->Present(&drawnArea_);
+        } else {
+            target_->Present();
+        }
+        ++framesPresented_;
+    }
+}
+
+void RenderSystem::Repaint() {
+    plan_.ForgetShown();
 }
 
 }  // namespace pomki

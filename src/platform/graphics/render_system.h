@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/system.h"
+#include "platform/graphics/frame_plan.h"
 #include "platform/graphics/texture_uploads.h"
 #include "platform/graphics/viewport.h"
 #include "platform/render/draw_list.h"
@@ -24,6 +25,7 @@ class ScreenLayer;
 class SortingLayers;
 class TextRenderer;
 class Texture2D;
+class WindowTarget;
 class World;
 
 // How a requested screenshot went: the pixels, filled in at the end of the frame it was taken
@@ -42,15 +44,21 @@ struct ScreenshotResult {
 // target of the screen's size, so screenshots show what a window would.
 //
 // Within one sorting layer and order, renderers farther from the camera (greater z) draw first,
-// then those registered earlier. A window's target is its own pixel size; the screen is fitted
-// into it with its aspect kept (viewport()) and bars around it.
+// then those registered earlier. A target larger than the screen or of another shape shows it
+// fitted with its aspect kept (viewport()) and bars around it.
+//
+// A frame is collected whole before anything is drawn (FramePlan). With a window, a frame that
+// would draw exactly what the target already holds is neither drawn nor presented: a stage at
+// rest costs its logic and the building of its draw lists, not the pixels. Screenshots and the
+// recorder read the target, which holds the frame either way.
 class RenderSystem : public System {
   public:
-    // Draws into `target`; when `presents`, shows each frame on it after its screenshots.
+    // Draws into `target`; when `presents`, shows each frame drawn on it after its screenshots,
+    // and keeps unchanged frames undone.
     RenderSystem(World& world, std::unique_ptr<RenderTarget> target, bool presents = false);
     // A software target of the world's screen size; null (logged) when SDL cannot make one.
     static std::unique_ptr<RenderSystem> CreateHeadless(World& world);
-    // The window's own renderer; null (logged) when SDL cannot make one.
+    // The window's canvas (window_target.h); null (logged) when SDL cannot make one.
     static std::unique_ptr<RenderSystem> CreateForWindow(World& world, DesktopWindow& window);
     // The render system of `world`, if it has one.
     static RenderSystem* Of(World* world);
@@ -67,6 +75,23 @@ class RenderSystem : public System {
     // with a log line; the simulation is the same either way.
     void SetDrawing(bool on) { drawing_ = on; }
     bool drawing() const { return drawing_; }
+
+    // On (a window's default): a frame that would draw exactly what the target holds is left
+    // undone and not presented. Off (headless): every frame is drawn.
+    void SetKeepUnchangedFrames(bool on) {
+        keepUnchanged_ = on;
+        plan_.ForgetShown();
+    }
+    // Draws the next frame whole and presents it, changed or not: the window was uncovered,
+    // shown again or lost what it showed.
+    void Repaint();
+    // Whether this frame was drawn (false for a frame left as the last one, or no drawing),
+    // and the target pixels it drew: the whole target, or the part a small change reached.
+    bool drewFrame() const { return drewFrame_; }
+    SDL_Rect drawnArea() const { return drawnArea_; }
+    // Frames drawn and presented since the system began.
+    int64_t framesDrawn() const { return framesDrawn_; }
+    int64_t framesPresented() const { return framesPresented_; }
 
     // Headless, a new screen size replaces the target (and the textures made for it): make
     // textures through Upload, which follows.
@@ -132,27 +157,38 @@ class RenderSystem : public System {
                                                    std::shared_ptr<ScreenshotResult> result);
     // Fills in the results that are due (all of them when `all`).
     void DeliverPictures(bool all);
-    void FitTarget();
-    // Fills the screen's part of the target with the camera's background colour.
-    void Clear(const Camera& camera, bool bars);
-    // Adds the camera's world to the draw list.
-    void DrawCamera(const Camera& camera);
-    // Adds the screen layers that name `camera` (over what is in the draw list).
-    void DrawScreenLayers(const Camera* camera);
+    // Fits the target to the window; true when what it showed is gone (a new target, size).
+    bool FitTarget();
+    // Fills the screen's part of the target with a camera's background colour.
+    void Clear(Rgba8 color, bool bars);
+    // Fills `area` of the target with `color`, opaque.
+    void FillInside(const SDL_Rect& area, Rgba8 color);
+    // Adds the camera's world to `draw`.
+    void DrawCamera(const Camera& camera, DrawList& draw);
+    // Adds the screen layers that name `camera` to `draw` (over what it holds).
+    void DrawScreenLayers(const Camera* camera, DrawList& draw);
     // Draws the list; `cached` when its camera cleared the whole target to `background`, so its
     // unchanging front may come from the prefix cache.
-    void Flush(bool cached, Rgba8 background);
+    void Flush(DrawList& draw, bool cached, Rgba8 background);
 
     World& world_;
     std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<TextRenderer> text_;
     mutable TextureUploads uploads_;  // after target_ and text_: their textures go first
+    WindowTarget* window_ = nullptr;  // target_, when it is a window's canvas
     bool presents_ = false;
+    bool keepUnchanged_ = false;
     bool headless_ = false;
     bool drawing_ = true;
+    bool drewFrame_ = false;
+    SDL_Rect drawnArea_{0, 0, 0, 0};  // the target pixels this frame drew
+    int64_t framesDrawn_ = 0;
+    int64_t framesPresented_ = 0;
+    int fittedWidth_ = 0;  // the window size the target was last fitted to
+    int fittedHeight_ = 0;
     std::shared_ptr<const SortingLayers> sortingLayers_;
     Viewport viewport_;
-    DrawList draw_;
+    FramePlan plan_;
     PrefixCache background_;  // the first camera's unchanging front (software renderers)
     bool software_ = false;
     std::vector<Renderer*> renderers_;

@@ -23,7 +23,7 @@ using mathf::kPi;
 constexpr int kPoints = 48;
 constexpr Vec2 kEye{-0.16f, 0.06f};  // the left eye; the right one is its mirror image
 
-enum Shape { kOmega, kDiamond, kHooray, kWail, kSquare, kTriangle, kChomp, kCross };
+enum MouthShape { kOmega, kDiamond, kHooray, kWail, kSquare, kTriangle, kChomp, kCross };
 
 Outline Arc(Vec2 center, Vec2 radii, float fromDeg, float toDeg, int steps) {
     Outline out;

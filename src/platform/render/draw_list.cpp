@@ -220,6 +220,9 @@ void DrawList::Flush(RenderTarget& target, PrefixCache* cache, uint64_t base) {
         for (; j < sorted_.size(); ++j) {
             const Command& c = commands_[sorted_[j]];
             if (c.texture != head.texture || c.blend != head.blend || c.clip != head.clip) break;
+            // Drawing inside an area, a shape wholly outside it is not handed to SDL at all
+            // (its triangles would only be clipped away, a blended one after a scratch copy).
+            if (limit_ && !ReachesLimit(c)) continue;
             for (uint32_t t = c.first; t < c.first + c.count; t += 3) {
                 Emit(&indices_[t], width, height, batch_);
             }
@@ -241,16 +244,50 @@ void DrawList::Flush(RenderTarget& target, PrefixCache* cache, uint64_t base) {
         batches_.push_back(b);
     }
 
-    const size_t from = cache ? UseCache(target, *cache, base) : 0;
+    const size_t from = cache && !limit_ ? UseCache(target, *cache, base) : 0;
     int activeClip = -1;
+    if (limit_) SDL_RenderSetClipRect(renderer, &*limit_);
     for (size_t i = from; i < batches_.size(); ++i) Submit(renderer, batches_[i], activeClip);
-    if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
+    if (activeClip >= 0 || limit_) SDL_RenderSetClipRect(renderer, nullptr);
     Clear();
 }
 
+bool DrawList::ReachesLimit(const Command& c) const {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (uint32_t t = c.first; t < c.first + c.count; ++t) {
+        const SDL_FPoint& p = vertices_[static_cast<size_t>(indices_[t])].position;
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    // A pixel to spare either way for SDL's rounding.
+    const SDL_Rect& a = *limit_;
+    return maxX >= static_cast<float>(a.x) - 1 && maxY >= static_cast<float>(a.y) - 1 &&
+           minX <= static_cast<float>(a.x + a.w) + 1 && minY <= static_cast<float>(a.y + a.h) + 1;
+}
+
+void DrawList::FlushInside(RenderTarget& target, const SDL_Rect& area) {
+    if (area.w <= 0 || area.h <= 0) {
+        Clear();
+        return;
+    }
+    limit_ = area;
+    Flush(target);
+    limit_.reset();
+}
+
 void DrawList::Submit(SDL_Renderer* renderer, const Batch& b, int& activeClip) {
-    if (b.clip != activeClip) {
-        SDL_RenderSetClipRect(renderer, b.clip >= 0 ? &clips_[b.clip] : nullptr);
+    if (limit_ && b.clip >= 0) {
+        // Inside both its own clip and the area drawn; SDL reads an empty rectangle as none.
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clips_[b.clip], &*limit_, &both)) return;
+        SDL_RenderSetClipRect(renderer, &both);
+        activeClip = -2;  // set again for the next batch
+    } else if (b.clip != activeClip) {
+        SDL_RenderSetClipRect(renderer, b.clip >= 0 ? &clips_[b.clip]
+                                        : limit_    ? &*limit_
+                                                    : nullptr);
         activeClip = b.clip;
     }
     SDL_SetRenderDrawBlendMode(renderer, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -316,6 +353,71 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
     cache.picture_ = picture;
     cache.pictured_ = match;
     return match;
+}
+
+void DrawList::TakeSnapshot(Snapshot& into) const {
+    into.vertices_ = vertices_;
+    into.indices_ = indices_;
+    into.commands_ = commands_;
+    into.clips_ = clips_;
+}
+
+namespace {
+
+// The pixels a command's triangles can reach, with a pixel to spare for SDL's rounding.
+void GrowDrawListArea(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices,
+                      uint32_t first, uint32_t count, float& minX, float& minY, float& maxX,
+                      float& maxY) {
+    for (uint32_t t = first; t < first + count; ++t) {
+        const SDL_FPoint& p = vertices[static_cast<size_t>(indices[t])].position;
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+}
+
+}  // namespace
+
+std::optional<SDL_Rect> DrawList::ChangedArea(const Snapshot& s, int width, int height) const {
+    // Compared draw by draw: a list of other draws (added, gone, another texture, key or clip)
+    // has no area that bounds the change.
+    if (commands_.size() != s.commands_.size() || clips_.size() != s.clips_.size()) {
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < clips_.size(); ++i) {
+        const SDL_Rect& a = clips_[i];
+        const SDL_Rect& b = s.clips_[i];
+        if (a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h) return std::nullopt;
+    }
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (size_t c = 0; c < commands_.size(); ++c) {
+        const Command& a = commands_[c];
+        const Command& b = s.commands_[c];
+        if (a.fence != b.fence || a.key != b.key || a.sequence != b.sequence ||
+            a.texture != b.texture || a.blend != b.blend || a.clip != b.clip) {
+            return std::nullopt;
+        }
+        // Byte for byte: a vertex that moved by any amount, or changed colour, is a change (a
+        // zero turned negative too, which only draws a frame more than needed).
+        bool same = a.count == b.count;
+        for (uint32_t t = 0; same && t < a.count; ++t) {
+            // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bytes are the point
+            same = std::memcmp(&vertices_[static_cast<size_t>(indices_[a.first + t])],
+                               &s.vertices_[static_cast<size_t>(s.indices_[b.first + t])],
+                               sizeof(SDL_Vertex)) == 0;
+        }
+        if (same) continue;
+        GrowDrawListArea(vertices_, indices_, a.first, a.count, minX, minY, maxX, maxY);
+        GrowDrawListArea(s.vertices_, s.indices_, b.first, b.count, minX, minY, maxX, maxY);
+    }
+    if (minX > maxX) return SDL_Rect{0, 0, 0, 0};
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)) - 1);
+    const int x1 = std::min(width, static_cast<int>(std::ceil(maxX)) + 2);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(maxY)) + 2);
+    if (x1 <= x0 || y1 <= y0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void DrawList::Clear() {

@@ -79,6 +79,21 @@ class DrawList {
     void Clear();
     bool empty() const { return commands_.empty(); }
 
+    // Flush, drawing only the pixels inside `area` (each draw clipped to it); the target's
+    // pixels elsewhere are kept. Without the prefix cache. Inside `area` the pixels are those a
+    // whole Flush gives.
+    void FlushInside(RenderTarget& target, const SDL_Rect& area);
+
+    // The draws added since the last Flush, kept so that a later frame can tell what it changed.
+    class Snapshot;
+    void TakeSnapshot(Snapshot& into) const;
+    // Against the draws of `snapshot` on a `width` × `height` target: an empty rectangle when
+    // this list draws exactly the same (vertex for vertex, byte for byte), else the pixels the
+    // draws that differ can reach, before or now; none when the lists are not the same draws
+    // (one added or gone, another key, texture, blend or clip). Textures are compared by
+    // pointer: a texture rewritten since is the caller's to notice (Texture::Changes).
+    std::optional<SDL_Rect> ChangedArea(const Snapshot& snapshot, int width, int height) const;
+
   private:
     struct Command {
         uint32_t fence;
@@ -103,6 +118,8 @@ class DrawList {
 
     void Add(const Mesh& mesh, SDL_Texture* texture, DrawKey key);
     void Submit(SDL_Renderer* renderer, const Batch& batch, int& activeClip);
+    // Whether a command's triangles come near FlushInside's area.
+    bool ReachesLimit(const Command& command) const;
     // Takes or uses the cache's picture; returns the batches it stands for.
     size_t UseCache(RenderTarget& target, PrefixCache& cache, uint64_t base);
     void AddCommand(std::span<const int> indices, int offset, SDL_Texture* texture, bool blend,
@@ -116,6 +133,7 @@ class DrawList {
     std::vector<Command> commands_;
     std::vector<SDL_Rect> clips_;
     int clip_ = -1;
+    std::optional<SDL_Rect> limit_;  // FlushInside's area
     uint32_t sequence_ = 0;
     uint32_t fence_ = 0;
 
@@ -127,6 +145,15 @@ class DrawList {
     std::vector<int> guarded_;
     std::vector<Batch> batches_;
     std::vector<int> drawIndices_;
+};
+
+class DrawList::Snapshot {
+  private:
+    friend class DrawList;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Command> commands_;
+    std::vector<SDL_Rect> clips_;
 };
 
 }  // namespace pomki

@@ -1,7 +1,5 @@
 #include "platform/render/render_target.h"
 
-#include <SDL2/SDL_hints.h>
-
 #include <string>
 
 #include "platform/log/log.h"
@@ -46,44 +44,6 @@ std::unique_ptr<SoftwareTarget> SoftwareTarget::Create(int width, int height) {
 SoftwareTarget::~SoftwareTarget() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
-}
-
-std::unique_ptr<WindowTarget> WindowTarget::Create(SDL_Window* window, bool software) {
-    std::unique_ptr<WindowTarget> target(new WindowTarget());
-    if (!software) {
-        target->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    }
-    if (!target->renderer_) {
-        // Draw straight into the window's own framebuffer; otherwise SDL may put a hidden GPU
-        // renderer behind the window surface, which is what a software target is meant to avoid.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        target->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!target->renderer_) {
-        Log::Error(std::string("Window renderer could not be made: ") + SDL_GetError());
-        return nullptr;
-    }
-    return target;
-}
-
-WindowTarget::~WindowTarget() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-}
-
-int WindowTarget::width() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
-}
-
-int WindowTarget::height() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
-}
-
-void WindowTarget::Present() {
-    SDL_RenderPresent(renderer_);
 }
 
 }  // namespace pomki

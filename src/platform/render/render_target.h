@@ -10,7 +10,8 @@
 
 namespace pomki {
 
-// Somewhere SDL's renderer draws: a window, or a surface in memory when there is no display.
+// Somewhere SDL's renderer draws: a surface in memory, or a window's canvas
+// (graphics/window_target.h).
 // Everything drawn goes through renderer(); textures are made for it.
 class RenderTarget {
   public:
@@ -51,21 +52,6 @@ class SoftwareTarget final : public RenderTarget {
   private:
     SoftwareTarget() = default;
     SDL_Surface* surface_ = nullptr;
-};
-
-// The renderer of a window the caller owns and keeps alive longer than this target.
-class WindowTarget final : public RenderTarget {
-  public:
-    // Prefers a hardware renderer unless `software` is set; null (with a logged error) on failure.
-    static std::unique_ptr<WindowTarget> Create(SDL_Window* window, bool software = false);
-    ~WindowTarget() override;
-
-    int width() const override;
-    int height() const override;
-    void Present() override;
-
-  private:
-    WindowTarget() = default;
 };
 
 }  // namespace pomki

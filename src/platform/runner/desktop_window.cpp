@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/core/world.h"
+#include "platform/graphics/render_system.h"
 #include "platform/graphics/viewport.h"
 #include "platform/input/input.h"
 #include "platform/input/window_events.h"
@@ -26,6 +27,13 @@ bool Asked(std::string_view driver) {
         list.remove_prefix(comma + 1);
     }
     return false;
+}
+
+// The window shows its last frame again, drawn anew: it was uncovered, shown, brought back
+// or its focus moved (a window manager may redraw its frame over it), or the renderer lost
+// what it held.
+void RepaintWindow(World& world) {
+    if (RenderSystem* render = RenderSystem::Of(&world)) render->Repaint();
 }
 
 bool IsAltEnter(const SDL_Keysym& key) {
@@ -210,15 +218,21 @@ bool DesktopWindow::Handle(const SDL_Event& e, World& world) {
             if (e.key.keysym.sym == SDLK_ESCAPE) input.BackKeyDown();
             if (e.key.keysym.sym == SDLK_F11 || IsAltEnter(e.key.keysym)) ToggleFullScreen();
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            RepaintWindow(world);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // A press the window will not hear the end of is ended here.
                     pointer_ = Pointer::None;
                     WindowEvents::FocusLost(world);
+                    RepaintWindow(world);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     WindowEvents::FocusGained(world);
+                    RepaintWindow(world);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     WindowEvents::Minimised(world, true);
@@ -226,9 +240,15 @@ bool DesktopWindow::Handle(const SDL_Event& e, World& world) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     WindowEvents::Minimised(world, false);
+                    RepaintWindow(world);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                    RepaintWindow(world);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     NoteSize(world);
+                    RepaintWindow(world);
                     break;
                 default:
                     break;
