@@ -17,11 +17,11 @@ namespace {
 
 constexpr int kW = 360, kH = 240;
 
-struct Screen {
+struct WarmScreen {
     std::unique_ptr<SoftwareTarget> target = SoftwareTarget::Create(kW, kH);
     std::unique_ptr<TextRenderer> text;
 
-    Screen() {
+    WarmScreen() {
         auto font = FindJapaneseFont();
         if (font) text = TextRenderer::Create(target->renderer(), *font);
     }
@@ -37,7 +37,7 @@ struct Screen {
     }
 };
 
-TextStyle Outlined(float size) {
+TextStyle WarmStyle(float size) {
     TextStyle style;
     style.size = size;
     style.color = {255, 200, 80, 255};
@@ -48,35 +48,35 @@ TextStyle Outlined(float size) {
 }
 
 TEST(TextWarmTest, WarmedLinesDrawTheSamePixelsAsLinesRenderedInPlace) {
-    Screen warmed, inPlace;
+    WarmScreen warmed, inPlace;
     ASSERT_TRUE(warmed.text && inPlace.text) << "the Japanese font must be installed";
     // The screen before: what sets the scale the next one is warmed at.
-    warmed.Frame("ステージ", Outlined(10));
-    inPlace.Frame("ステージ", Outlined(10));
+    warmed.Frame("ステージ", WarmStyle(10));
+    inPlace.Frame("ステージ", WarmStyle(10));
 
     const std::string label = "ステージをえらぶ\n1-10  0/30";
-    warmed.text->Warm(label, Outlined(12));
+    warmed.text->Warm(label, WarmStyle(12));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (warmed.text->warmedWaiting() < 4 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(warmed.text->warmedWaiting(), 4u) << "two lines, each filled and outlined";
 
     const int64_t before = warmed.text->stats().rasterised;
-    EXPECT_TRUE(warmed.Frame(label, Outlined(12)) == inPlace.Frame(label, Outlined(12)));
+    EXPECT_TRUE(warmed.Frame(label, WarmStyle(12)) == inPlace.Frame(label, WarmStyle(12)));
     EXPECT_EQ(warmed.text->stats().warmed, 4);
     EXPECT_EQ(warmed.text->stats().rasterised, before) << "nothing rendered again in place";
     EXPECT_EQ(warmed.text->warmedWaiting(), 0u);
 }
 
 TEST(TextWarmTest, ADrawThatOvertakesTheWorkerStillDrawsEveryLine) {
-    Screen warmed, inPlace;
+    WarmScreen warmed, inPlace;
     ASSERT_TRUE(warmed.text && inPlace.text) << "the Japanese font must be installed";
-    warmed.Frame("0", Outlined(10));
-    inPlace.Frame("0", Outlined(10));
+    warmed.Frame("0", WarmStyle(10));
+    inPlace.Frame("0", WarmStyle(10));
     std::string many;
     for (int i = 1; i <= 40; ++i) many += "ステージ " + std::to_string(i) + "\n";
     for (int round = 0; round < 3; ++round) {
-        const TextStyle style = Outlined(static_cast<float>(5 + round));
+        const TextStyle style = WarmStyle(static_cast<float>(5 + round));
         warmed.text->Warm(many, style);
         // At once: the draw takes what is done, renders the rest itself, waits for nothing.
         const int64_t before = warmed.text->stats().rasterised + warmed.text->stats().warmed;

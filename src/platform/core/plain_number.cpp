@@ -6,29 +6,29 @@
 namespace pomki {
 namespace {
 
-bool PlainDigit(char c) {
+bool PlainNumberDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // "-"? ("0" | [1-9][0-9]*): no sign, spaces or base prefix, and no leading zero (which the
 // stream yaml-cpp reads with would take for octal).
-bool PlainInteger(std::string_view s) {
+bool PlainNumberInteger(std::string_view s) {
     size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
     if (i == s.size()) return false;
     if (s[i] == '0') return i + 1 == s.size();
     for (; i < s.size(); ++i) {
-        if (!PlainDigit(s[i])) return false;
+        if (!PlainNumberDigit(s[i])) return false;
     }
     return true;
 }
 
 // "-"? [0-9]+ ("." [0-9]+)? ([eE] [+-]? [0-9]+)?: every character is one the stream reads into
 // the number, so both readers see the same digits.
-bool PlainReal(std::string_view s) {
+bool PlainNumberReal(std::string_view s) {
     size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
     auto digits = [&] {
         const size_t from = i;
-        while (i < s.size() && PlainDigit(s[i])) ++i;
+        while (i < s.size() && PlainNumberDigit(s[i])) ++i;
         return i > from;
     };
     if (!digits()) return false;
@@ -45,7 +45,7 @@ bool PlainReal(std::string_view s) {
 }
 
 template <class T>
-bool ReadWith(std::string_view s, bool plain, T& out) {
+bool PlainNumberRead(std::string_view s, bool plain, T& out) {
     if (!plain) return false;
     T value{};
     // Both round to nearest; a value out of range is left to yaml-cpp, which refuses it or
@@ -59,19 +59,19 @@ bool ReadWith(std::string_view s, bool plain, T& out) {
 }  // namespace
 
 bool ReadPlainNumber(std::string_view text, int& out) {
-    return ReadWith(text, PlainInteger(text), out);
+    return PlainNumberRead(text, PlainNumberInteger(text), out);
 }
 bool ReadPlainNumber(std::string_view text, long& out) {  // NOLINT(google-runtime-int)
-    return ReadWith(text, PlainInteger(text), out);
+    return PlainNumberRead(text, PlainNumberInteger(text), out);
 }
 bool ReadPlainNumber(std::string_view text, long long& out) {  // NOLINT(google-runtime-int)
-    return ReadWith(text, PlainInteger(text), out);
+    return PlainNumberRead(text, PlainNumberInteger(text), out);
 }
 bool ReadPlainNumber(std::string_view text, float& out) {
-    return ReadWith(text, PlainReal(text), out);
+    return PlainNumberRead(text, PlainNumberReal(text), out);
 }
 bool ReadPlainNumber(std::string_view text, double& out) {
-    return ReadWith(text, PlainReal(text), out);
+    return PlainNumberRead(text, PlainNumberReal(text), out);
 }
 
 }  // namespace pomki
