@@ -158,6 +158,12 @@ auto MaxWhole = [](const Rows& r) {
     return Percentile(Column(r, [](const FrameRow& f) { return f.Whole(); }), 1.0);
 };
 auto FirstFrame = [](const Rows& r) { return r.empty() ? 0.0 : r.front().Whole(); };
+// The longest whole frame from the second on: the scene changes a recorded input makes.
+auto LongestAfterFirst = [](const Rows& r) {
+    return Percentile(Column(
+                          r, [](const FrameRow& f) { return f.Whole(); }, 1),
+                      1.0);
+};
 // The median logic + physics of frames `from` to `to` (counted from 1).
 auto MedianLogicPhysics = [](size_t from, size_t to) {
     return [from, to](const Rows& r) {
@@ -224,12 +230,18 @@ int main(int argc, char** argv) {
         {"Home: first frame", "Home", "", 60, true, kHomeFirst, FirstFrame},
         {"Home: draw p95", "Home", "", 300, true, kDrawP95, P95Draw},
         {"Home to stage select: longest frame", "Home", Bench("home_to_stage_select.txt"), 300,
-         true, kFrame,
-         [](const Rows& r) {
-             return Percentile(Column(
-                                   r, [](const FrameRow& f) { return f.Whole(); }, 1),
-                               1.0);
-         }},
+         true, kFrame, LongestAfterFirst},
+        // The other scene changes a player makes, each read as its longest frame after the first.
+        {"Home to options: longest frame", "Home", Bench("home_to_option.txt"), 300, true, kFrame,
+         LongestAfterFirst},
+        {"stage select to a group to stage 1: longest frame", "StageSelect",
+         Bench("stage_select_to_stage.txt"), 420, true, kFrame, LongestAfterFirst},
+        {"stage 1 cleared, result, next stage: longest frame", "stage_1",
+         Bench("stage_1_clear_to_next.txt"), 800, true, kFrame, LongestAfterFirst},
+        {"stage 1 cleared, result, retry: longest frame", "stage_1",
+         Bench("stage_1_clear_to_retry.txt"), 800, true, kFrame, LongestAfterFirst},
+        {"stage 4 retried in play: longest frame", "stage_4", Bench("stage_retry.txt"), 300, true,
+         kFrame, LongestAfterFirst},
         {"stage select: draw p95", "StageSelect", "", 300, true, kDrawP95, P95Draw},
         {"options: draw p95", "Option", "", 300, true, kDrawP95, P95Draw},
         {"result: draw p95", "Result", "", 300, true, kDrawP95, P95Draw},

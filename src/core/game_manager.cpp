@@ -172,6 +172,7 @@ void GameManager::GameOver(const std::string& message) {
     gameOverMethod.Invoke(message);
     Fade(true, 3);
     std::string scene = SceneManager::activeSceneName();
+    SceneManager::PrefetchScene(scene);
     Timer::After(gameObject(), 3, [scene] { SceneManager::LoadScene(scene); });
 }
 
@@ -180,6 +181,7 @@ void GameManager::StageClear() {
     Log::Info("──────────ステージクリア──────────");
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayJingle("decision25");
     gameState = GameState::StageClear;
+    SceneManager::PrefetchScene(SceneName::RESULT);  // opened two seconds from now
     StopTimeLimit();
     stageClearMethod.Invoke();
 

@@ -144,6 +144,12 @@ std::shared_ptr<const StageSettings> StageSettings::LoadOrLog() {
     return LoggedLoad<StageSettings>();
 }
 
+void StageSettings::PrefetchRow(int row) {
+    std::shared_ptr<const StageSettings> table = LoadOrLog();
+    if (table && row >= 0 && row < static_cast<int>(table->param.size()))
+        SceneManager::PrefetchScene(table->param[row].sceneName);
+}
+
 std::shared_ptr<const SceneNameMapping> SceneNameMapping::LoadOrLog() {
     return LoggedLoad<SceneNameMapping>();
 }

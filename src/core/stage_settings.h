@@ -56,6 +56,9 @@ class StageSettings {
     static std::shared_ptr<const StageSettings> Load();
     // Load, or null with the load error in the log.
     static std::shared_ptr<const StageSettings> LoadOrLog();
+    // Has the scene of row `row` parsed ahead, for a button that may open it next (a stage's
+    // card, the result's next and retry); a row outside the table does nothing.
+    static void PrefetchRow(int row);
 };
 
 // The authored scene-name list: entry i is the scene of stage number i.

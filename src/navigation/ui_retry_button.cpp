@@ -24,6 +24,7 @@ void UIRetryButton::RetryImmediately() {
 void UIRetryButton::RetryWithFade() {
     if (RecordingSdk::IsRecording()) RecordingSdk::StopRecording();
     GameManager::retried = true;  // the reloaded stage replays this attempt
+    SceneManager::PrefetchScene(SceneManager::activeSceneName());
     if (UIFader* fader = World::Get().FindObjectOfType<UIFader>()) fader->FadeOut(kFadeSeconds);
     StartRoutine(FadeOutAndLoad());
 }

@@ -27,6 +27,9 @@ void ResultManager::Start() {
     CurrentStage = SaveDataManager::GetCurrentStage();
     Total_Heart = SaveDataManager::GetTotalSeeds();
     Fukidasi();
+    // What its buttons open: the stage again, or the next one.
+    StageSettings::PrefetchRow(CurrentStage);
+    StageSettings::PrefetchRow(CurrentStage + 1);
     std::shared_ptr<const StageSettings> table = StageSettings::LoadOrLog();
     if (NextButtonLabel && table && table->IsEndingRow(CurrentStage))
         NextButtonLabel->SetText(endingNextText);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/stage_settings.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
 #include "save/save_data_manager.h"
@@ -34,6 +35,7 @@ void StageSelect_StageBTN::Start() {
     if (Gained_Heart_Count_prev > 0 || stageIndex % 10 == 1) {
         if (LOCK) LOCK->SetActive(false);
         if (Stage_BTN) Stage_BTN->SetInteractable(true);
+        StageSettings::PrefetchRow(stageIndex - 1);  // an open card: its stage may come next
     }
     const Ref<GameObject>* icons[] = {&Gained_Heart1, &Gained_Heart2, &Gained_Heart3};
     for (int i = 0; i < 3; ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,40 @@ TEST(ScenePrefetcherTest, AFileChangedOrBrokenIsLeftForTheLoaderToParse) {
     EXPECT_THROW(Content::ParseFile(broken), LoadError);
 }
 
+TEST(ScenePrefetcherTest, TheTemplatesAWantedScenePlacesComeWithItWhileItIsWanted) {
+    TempDir dir;
+    const fs::path scenes = dir.path() / "scenes", templates = dir.path() / "templates";
+    fs::create_directories(scenes);
+    fs::create_directories(templates);
+    const fs::path stage = scenes / "stage.yaml", other = scenes / "other.yaml";
+    const fs::path button = templates / "Button.yaml", icon = templates / "Icon.yaml",
+                   unused = templates / "Unused.yaml";
+    WriteText(stage,
+              "objects:\n  - template: Button\n  - name: Group\n    children:\n"
+              "      - {template: Button, position: [1, 0]}\n  - template: ../scenes/other\n");
+    WriteText(button, "name: Button\nchildren:\n  - template: Icon\n");
+    WriteText(icon, "name: Icon\n");
+    WriteText(unused, "name: Unused\n");
+    WriteText(other, "objects: []\n");
+    ScenePrefetcher prefetcher(templates);
+    prefetcher.Want({stage});
+    ASSERT_TRUE(WaitParsed(prefetcher, button));
+    ASSERT_TRUE(WaitParsed(prefetcher, icon)) << "a template placed by a template";
+    EXPECT_FALSE(prefetcher.parsed(unused));
+    EXPECT_FALSE(prefetcher.parsed(other)) << "a name outside the folder is no template";
+
+    YAML::Node doc;
+    ASSERT_TRUE(prefetcher.Take(button, doc));
+    EXPECT_EQ(YAML::Dump(doc), YAML::Dump(Content::ParseFile(button)));
+    // The loader keeps a template it has: it is not parsed again for a later wish.
+    prefetcher.Want({other, stage});
+    ASSERT_TRUE(WaitParsed(prefetcher, other));
+    EXPECT_FALSE(prefetcher.parsed(button));
+    // A wish without the scene drops its templates.
+    prefetcher.Want({other});
+    EXPECT_FALSE(prefetcher.parsed(icon));
+}
+
 class ScenePrefetchWorldTest : public WorldTest {
   protected:
     ScenePrefetchWorldTest() : WorldTest(POMKI_CONTENT_DIR) {}
@@ -87,6 +122,23 @@ TEST_F(ScenePrefetchWorldTest, ALoadedSceneFetchesTheScenesItsCallsName) {
     ASSERT_TRUE(world_->LoadSceneNow("StageSelect"));
     EXPECT_EQ(world_->content()->PrefetchedScenes(),
               (std::vector<std::string>{"StageSelect_1-10", "StageSelect_11-20", "Home"}));
+}
+
+TEST_F(ScenePrefetchWorldTest, CodeAddsTheScenesItMayOpenUntilTheNextSceneIsBuilt) {
+    ASSERT_TRUE(world_->LoadSceneNow("Home"));
+    Content& content = *world_->content();
+    SceneManager::PrefetchScene("stage_1");
+    SceneManager::PrefetchScene("stage_1");
+    SceneManager::PrefetchScene("Option");
+    for (const char* notAScene : {"NoSuchScene", "../scenes/Home", "", "scenes/Home"})
+        SceneManager::PrefetchScene(notAScene);
+    EXPECT_EQ(content.PrefetchedScenes(),
+              (std::vector<std::string>{"StageSelect", "Option", "stage_1"}));
+    // The stage loads from the tree parsed ahead; its own calls' scenes replace the wish.
+    ASSERT_TRUE(world_->LoadSceneNow("stage_1"));
+    const std::vector<std::string> after = content.PrefetchedScenes();
+    EXPECT_EQ(std::find(after.begin(), after.end(), "stage_1"), after.end());
+    EXPECT_EQ(std::find(after.begin(), after.end(), "StageSelect"), after.end());
 }
 
 }  // namespace

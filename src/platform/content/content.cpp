@@ -14,7 +14,9 @@
 namespace pomki {
 
 Content::Content(std::filesystem::path root)
-    : root_(std::move(root)), prefetch_(std::make_unique<ScenePrefetcher>()) {
+    : root_(std::move(root)),
+      prefetch_(std::make_unique<ScenePrefetcher>(root_.empty() ? std::filesystem::path()
+                                                                : root_ / "templates")) {
     if (root_.empty()) return;
     std::filesystem::path layers = root_ / "ProjectSettings" / "Layers.yaml";
     std::error_code ec;
@@ -136,6 +138,15 @@ void Content::NoteSceneName(std::string_view text) {
     if (HasScene(text)) namedScenes_.emplace_back(text);
 }
 
+void Content::PrefetchScene(std::string_view name) {
+    if (!HasScene(name)) return;
+    std::vector<std::filesystem::path> wanted = prefetch_->wanted();
+    std::filesystem::path file = ResourceFile("scenes/" + std::string(name), ".yaml");
+    if (std::find(wanted.begin(), wanted.end(), file) != wanted.end()) return;
+    wanted.push_back(std::move(file));
+    prefetch_->Want(std::move(wanted));
+}
+
 std::vector<std::string> Content::PrefetchedScenes() const {
     std::vector<std::string> names;
     for (const std::filesystem::path& file : prefetch_->wanted()) {
@@ -151,7 +162,9 @@ std::shared_ptr<const Template> Content::LoadTemplate(std::string_view name) {
         throw LoadError((root_ / "templates").string(), 0, 0,
                         "no template \"" + std::string(name) + "\"");
     }
-    YAML::Node doc = ParseFile(file);
+    // Parsed ahead when a scene wanted next places it.
+    YAML::Node doc;
+    if (!prefetch_->Take(file, doc)) doc = ParseFile(file);
     LoadContext check(file.string(), this);
     if (!doc.IsMap()) check.Fail(doc, "expected a template: one object");
     std::string cloneName(name);

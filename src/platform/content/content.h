@@ -51,6 +51,9 @@ class Content {
     void NoteSceneName(std::string_view text);
     // The scenes being parsed ahead, in the order they were named.
     std::vector<std::string> PrefetchedScenes() const;
+    // Adds a scene that game code may open next (a stage's result, the stage again, a stage
+    // from its card) to those parsed ahead; until the next scene is built. Not a scene: ignored.
+    void PrefetchScene(std::string_view name);
     // A template by name, checked by building it once; throws LoadError.
     std::shared_ptr<const Template> LoadTemplate(std::string_view name);
 

@@ -1,6 +1,7 @@
 #include "platform/content/object_builder.h"
 
-#include <set>
+#include <optional>
+#include <string_view>
 
 #include "platform/content/content.h"
 #include "platform/content/template.h"
@@ -10,18 +11,39 @@
 #include "platform/core/registry.h"
 
 namespace pomki {
+
+// The values of an object's entry, found in one pass over its keys: a lookup by key walks the
+// keys each time and copies every one it passes, and stage select holds hundreds of objects.
+// The first of a repeated key counts, as with a lookup.
+struct ObjectBuilder::Entry {
+    std::optional<YAML::Node> name, tag, layer, active, position, rotation, scale;
+    std::optional<YAML::Node> components, children, placed, set;
+
+    // The slot of an object key, or null for a key objects do not have.
+    std::optional<YAML::Node>* Slot(std::string_view key) {
+        if (key == "name") return &name;
+        if (key == "tag") return &tag;
+        if (key == "layer") return &layer;
+        if (key == "active") return &active;
+        if (key == "position") return &position;
+        if (key == "rotation") return &rotation;
+        if (key == "scale") return &scale;
+        if (key == "components") return &components;
+        if (key == "children") return &children;
+        if (key == "template") return &placed;
+        if (key == "set") return &set;
+        return nullptr;
+    }
+    void Note(std::optional<YAML::Node>& slot, const YAML::Node& value) {
+        if (!slot) slot = value;
+    }
+};
+
 namespace {
 
 constexpr int kMaxDepth = 64;  // guards against templates that place themselves
 
-const std::set<std::string, std::less<>>& ObjectKeys() {
-    static const std::set<std::string, std::less<>> keys = {
-        "name",  "tag",        "layer",    "active",   "position", "rotation",
-        "scale", "components", "children", "template", "set"};
-    return keys;
-}
-
-std::string KeyOf(const YAML::Node& key, LoadContext& ctx) {
+const std::string& KeyOf(const YAML::Node& key, LoadContext& ctx) {
     if (!key.IsScalar()) ctx.Fail(key, "expected a key");
     return key.Scalar();
 }
@@ -66,13 +88,17 @@ GameObject* ObjectBuilder::Build(const YAML::Node& node, GameObject* parent, Loa
                                  int depth) {
     if (depth > kMaxDepth) ctx.Fail(node, "objects nest too deep (a template placing itself?)");
     if (!node.IsMap()) ctx.Fail(node, "expected an object (a map with name, components, ...)");
+    Entry entry;
     for (const auto& kv : node) {
-        std::string key = KeyOf(kv.first, ctx);
-        if (!ObjectKeys().contains(key)) ctx.Fail(kv.first, "unknown object key \"" + key + "\"");
+        const std::string& key = KeyOf(kv.first, ctx);
+        std::optional<YAML::Node>* slot = entry.Slot(key);
+        if (!slot) ctx.Fail(kv.first, "unknown object key \"" + key + "\"");
+        entry.Note(*slot, kv.second);
     }
 
     GameObject* o = nullptr;
-    if (const YAML::Node t = node["template"]) {
+    if (entry.placed) {
+        const YAML::Node& t = *entry.placed;
         std::string name = codec::Scalar<std::string>(t, ctx, "a template name");
         std::shared_ptr<const Template> tmpl;
         if (!Content::ValidName(name) ||
@@ -82,23 +108,25 @@ GameObject* ObjectBuilder::Build(const YAML::Node& node, GameObject* parent, Loa
         tmpl = content_.LoadTemplate(name);
         o = Place(*tmpl, parent, depth);
     } else {
-        if (node["set"]) ctx.Fail(node["set"], "\"set\" applies to a placed template only");
+        if (entry.set) ctx.Fail(*entry.set, "\"set\" applies to a placed template only");
         o = out_.Create("GameObject", parent);
     }
-    ApplyObjectValues(node, *o, ctx);
-    if (const YAML::Node comps = node["components"]) AddComponents(comps, *o, ctx);
-    if (const YAML::Node children = node["children"]) {
+    ApplyObjectValues(entry, *o, ctx);
+    if (entry.components) AddComponents(*entry.components, *o, ctx);
+    if (entry.children) {
+        const YAML::Node& children = *entry.children;
         if (!children.IsSequence()) ctx.Fail(children, "expected a list of objects");
         for (const YAML::Node& child : children) Build(child, o, ctx, depth + 1);
     }
-    if (const YAML::Node set = node["set"]) ApplyOverrides(set, *o, ctx);
+    if (entry.set) ApplyOverrides(*entry.set, *o, ctx);
     return o;
 }
 
-void ObjectBuilder::ApplyObjectValues(const YAML::Node& node, GameObject& o, LoadContext& ctx) {
-    if (const YAML::Node n = node["name"]) o.SetName(codec::Scalar<std::string>(n, ctx, "a name"));
-    if (const YAML::Node n = node["tag"]) o.SetTag(codec::Scalar<std::string>(n, ctx, "a tag"));
-    if (const YAML::Node n = node["layer"]) {
+void ObjectBuilder::ApplyObjectValues(const Entry& entry, GameObject& o, LoadContext& ctx) {
+    if (entry.name) o.SetName(codec::Scalar<std::string>(*entry.name, ctx, "a name"));
+    if (entry.tag) o.SetTag(codec::Scalar<std::string>(*entry.tag, ctx, "a tag"));
+    if (entry.layer) {
+        const YAML::Node& n = *entry.layer;
         int layer = -1;
         if (n.IsScalar()) {
             layer = content_.LayerByName(n.Scalar());
@@ -113,15 +141,15 @@ void ObjectBuilder::ApplyObjectValues(const YAML::Node& node, GameObject& o, Loa
         if (layer < 0 || layer > 31) ctx.Fail(n, "expected a layer number 0 to 31 or a layer name");
         o.SetLayer(layer);
     }
-    if (const YAML::Node n = node["active"])
-        o.SetActive(codec::Scalar<bool>(n, ctx, "true or false"));
+    if (entry.active) o.SetActive(codec::Scalar<bool>(*entry.active, ctx, "true or false"));
     Transform& t = o.transform();
-    if (const YAML::Node n = node["position"]) {
+    if (entry.position) {
         Vector3 p;
-        FieldCodec<Vector3>::Read(n, p, ctx);
+        FieldCodec<Vector3>::Read(*entry.position, p, ctx);
         t.SetLocalPosition(p);
     }
-    if (const YAML::Node n = node["rotation"]) {
+    if (entry.rotation) {
+        const YAML::Node& n = *entry.rotation;
         if (n.IsScalar()) {
             t.SetLocalEulerAngles({0, 0, codec::Scalar<float>(n, ctx, "degrees")});
         } else {
@@ -130,7 +158,8 @@ void ObjectBuilder::ApplyObjectValues(const YAML::Node& node, GameObject& o, Loa
             t.SetLocalEulerAngles(e);
         }
     }
-    if (const YAML::Node n = node["scale"]) {
+    if (entry.scale) {
+        const YAML::Node& n = *entry.scale;
         codec::RefuseOutside(n, ctx, "scale", -kMaxWorldSize, kMaxWorldSize);
         if (n.IsScalar()) {
             float s = codec::Scalar<float>(n, ctx, "a scale");
@@ -145,13 +174,21 @@ void ObjectBuilder::ApplyObjectValues(const YAML::Node& node, GameObject& o, Loa
 void ObjectBuilder::AddComponents(const YAML::Node& list, GameObject& o, LoadContext& ctx) {
     if (!list.IsSequence()) ctx.Fail(list, "expected a list of components");
     for (const YAML::Node& item : list) {
-        if (!item.IsMap() || !item["type"])
-            ctx.Fail(item, "expected a component {type: NAME, ...}");
-        std::string type = codec::Scalar<std::string>(item["type"], ctx, "a component type");
+        std::optional<YAML::Node> typeNode;
+        if (item.IsMap()) {
+            for (const auto& kv : item) {
+                if (kv.first.IsScalar() && kv.first.Scalar() == "type") {
+                    typeNode = kv.second;
+                    break;
+                }
+            }
+        }
+        if (!typeNode) ctx.Fail(item, "expected a component {type: NAME, ...}");
+        std::string type = codec::Scalar<std::string>(*typeNode, ctx, "a component type");
         const ClassInfo* info = Registry::Find(type);
-        if (!info) ctx.Fail(item["type"], "unknown component type \"" + type + "\"");
+        if (!info) ctx.Fail(*typeNode, "unknown component type \"" + type + "\"");
         if (!info->creatable())
-            ctx.Fail(item["type"], "component type \"" + type + "\" cannot be placed");
+            ctx.Fail(*typeNode, "component type \"" + type + "\" cannot be placed");
         Component* c = o.AddComponent(info->Create());
         SetFields(item, *c, ctx);
     }
@@ -161,7 +198,7 @@ void ObjectBuilder::SetFields(const YAML::Node& fields, Component& c, LoadContex
     if (!fields.IsMap()) ctx.Fail(fields, "expected a map of fields");
     const ClassInfo& info = c.classInfo();
     for (const auto& kv : fields) {
-        std::string key = KeyOf(kv.first, ctx);
+        const std::string& key = KeyOf(kv.first, ctx);
         if (key == "type") continue;
         if (key == "enabled") {
             c.SetEnabled(codec::Scalar<bool>(kv.second, ctx, "true or false"));
@@ -180,7 +217,7 @@ void ObjectBuilder::SetFields(const YAML::Node& fields, Component& c, LoadContex
 void ObjectBuilder::ApplyOverrides(const YAML::Node& set, GameObject& root, LoadContext& ctx) {
     if (!set.IsMap()) ctx.Fail(set, "expected a map of \"PATH:Type\" to fields");
     for (const auto& kv : set) {
-        std::string key = KeyOf(kv.first, ctx);
+        const std::string& key = KeyOf(kv.first, ctx);
         size_t colon = key.rfind(':');
         std::string path = colon == std::string::npos ? key : key.substr(0, colon);
         GameObject* target = &root;
@@ -191,14 +228,17 @@ void ObjectBuilder::ApplyOverrides(const YAML::Node& set, GameObject& root, Load
         }
         if (colon == std::string::npos) {
             if (!kv.second.IsMap()) ctx.Fail(kv.second, "expected a map of object values");
+            Entry values;
             for (const auto& inner : kv.second) {
-                std::string k = KeyOf(inner.first, ctx);
-                if (k == "components" || k == "children" || k == "template" || k == "set" ||
-                    !ObjectKeys().contains(k)) {
+                const std::string& k = KeyOf(inner.first, ctx);
+                std::optional<YAML::Node>* slot = values.Slot(k);
+                if (!slot || slot == &values.components || slot == &values.children ||
+                    slot == &values.placed || slot == &values.set) {
                     ctx.Fail(inner.first, "\"" + k + "\" cannot be set on a template's object");
                 }
+                values.Note(*slot, inner.second);
             }
-            ApplyObjectValues(kv.second, *target, ctx);
+            ApplyObjectValues(values, *target, ctx);
             continue;
         }
         std::string type = key.substr(colon + 1);

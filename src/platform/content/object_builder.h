@@ -36,9 +36,11 @@ class ObjectBuilder {
     void Finish();
 
   private:
+    struct Entry;
+
     GameObject* Build(const YAML::Node& node, GameObject* parent, LoadContext& ctx, int depth);
     GameObject* Place(const Template& t, GameObject* parent, int depth);
-    void ApplyObjectValues(const YAML::Node& node, GameObject& o, LoadContext& ctx);
+    void ApplyObjectValues(const Entry& entry, GameObject& o, LoadContext& ctx);
     void AddComponents(const YAML::Node& list, GameObject& o, LoadContext& ctx);
     void SetFields(const YAML::Node& fields, Component& c, LoadContext& ctx);
     void ApplyOverrides(const YAML::Node& set, GameObject& root, LoadContext& ctx);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -22,9 +23,14 @@ namespace pomki {
 // parse, is not handed out: the loader parses it again and reports its own errors. Files no
 // longer wanted are dropped, so only the next scenes' trees are held. The worker starts with the
 // first wish and never logs. Main thread only, apart from the worker.
+//
+// Given a templates folder, the worker also parses the templates a parsed scene places (and
+// those they place), which the loader takes the same way the first time it needs one
+// (Take): a stage places a dozen, whose parse took 7 ms of the frame that opened it. They are
+// kept while a scene that places them is wanted.
 class ScenePrefetcher {
   public:
-    ScenePrefetcher();
+    explicit ScenePrefetcher(std::filesystem::path templatesDir = {});
     ~ScenePrefetcher();  // waits for a parse under way, then stops
     ScenePrefetcher(const ScenePrefetcher&) = delete;
     ScenePrefetcher& operator=(const ScenePrefetcher&) = delete;
@@ -47,6 +53,10 @@ class ScenePrefetcher {
     struct Parsed;
 
     void Run();
+    // The template files a tree places, by "template: NAME" at any depth.
+    void CollectTemplates(const YAML::Node& node, std::vector<std::filesystem::path>& out) const;
+    // Wanted, or placed by a tree held (templates placing templates, a few deep).
+    bool Held(const std::filesystem::path& file, int depth = 0) const;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;    // the worker: a new wish, a tree to free, or the stop
@@ -55,6 +65,9 @@ class ScenePrefetcher {
     std::vector<std::unique_ptr<Parsed>> done_;
     std::vector<std::unique_ptr<YAML::Node>> released_;
     std::filesystem::path parsing_;  // the file the worker is on, if any
+    const std::filesystem::path templatesDir_;
+    // Templates the loader has asked for: it keeps them for the run, so they are not parsed again.
+    std::set<std::filesystem::path> taken_;
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -5,6 +5,7 @@
 #include "platform/content/content.h"
 #include "platform/core/component.h"
 #include "platform/core/operation_call.h"
+#include "platform/core/plain_number.h"
 
 namespace pomki {
 namespace codec {
@@ -22,6 +23,7 @@ std::vector<float> Floats(const YAML::Node& node, LoadContext& ctx, size_t min, 
 float NumberOrInfinity(const YAML::Node& node, LoadContext& ctx, const char* expected) {
     if (!node.IsScalar()) ctx.Fail(node, std::string("expected ") + expected);
     float value = 0;
+    if (ReadPlainNumber(node.Scalar(), value)) return value;
     try {
         value = node.as<float>();
     } catch (const YAML::Exception&) {
@@ -38,7 +40,8 @@ void RefuseOutside(const YAML::Node& node, LoadContext& ctx, const std::string& 
         return;
     }
     double v = 0;
-    if (!node.IsScalar() || !YAML::convert<double>::decode(node, v)) return;  // the codec says
+    if (!node.IsScalar()) return;  // the codec says
+    if (!ReadPlainNumber(node.Scalar(), v) && !YAML::convert<double>::decode(node, v)) return;
     if (v >= min && v <= max) return;
     ctx.Fail(node, "\"" + field + "\" is " + node.Scalar() + ", outside " +
                        Json::Double(min).ToString() + " to " + Json::Double(max).ToString());

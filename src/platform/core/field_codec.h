@@ -21,6 +21,7 @@
 #include "platform/core/event_list.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/plain_number.h"
 
 namespace pomki {
 
@@ -32,10 +33,15 @@ template <class T>
 T Scalar(const YAML::Node& node, LoadContext& ctx, const char* expected) {
     if (!node.IsScalar()) ctx.Fail(node, std::string("expected ") + expected);
     T value{};
-    try {
-        value = node.as<T>();
-    } catch (const YAML::Exception&) {
-        ctx.Fail(node, std::string("expected ") + expected + ", found \"" + node.Scalar() + "\"");
+    bool plain = false;
+    if constexpr (kPlainNumberType<T>) plain = ReadPlainNumber(node.Scalar(), value);
+    if (!plain) {
+        try {
+            value = node.as<T>();
+        } catch (const YAML::Exception&) {
+            ctx.Fail(node,
+                     std::string("expected ") + expected + ", found \"" + node.Scalar() + "\"");
+        }
     }
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) {

@@ -681,6 +681,10 @@ void SceneManager::LoadScene(std::string name) {
     World::Get().RequestSceneLoad(std::move(name));
 }
 
+void SceneManager::PrefetchScene(std::string_view name) {
+    if (Content* content = World::Get().content()) content->PrefetchScene(name);
+}
+
 const std::string& SceneManager::activeSceneName() {
     return World::Get().activeScene().name();
 }

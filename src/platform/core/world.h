@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -289,6 +290,9 @@ std::vector<T*> World::FindObjectsOfType() const {
 class SceneManager {
   public:
     static void LoadScene(std::string name);
+    // Parses `name` ahead on a worker, for a scene that code (not an authored call) may open
+    // next, so the frame that opens it does not wait for its file. Nothing else changes.
+    static void PrefetchScene(std::string_view name);
     static const std::string& activeSceneName();
 };
 

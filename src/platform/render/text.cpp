@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "platform/log/log.h"
 
@@ -37,6 +39,12 @@ std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, const
         return nullptr;
     }
     std::unique_ptr<TextRenderer> text(new TextRenderer(renderer, font));
+    std::ifstream in(font.path, std::ios::binary);
+    text->fontBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (text->fontBytes_.empty()) {
+        Log::Error("Font could not be read: " + font.path.string());
+        return nullptr;
+    }
     if (!text->Font(16, 0)) return nullptr;
     return text;
 }
@@ -45,6 +53,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, FontFile font)
     : renderer_(renderer), file_(std::move(font)) {}
 
 TextRenderer::~TextRenderer() {
+    StopWarming();
     runs_.clear();
     for (auto& [key, font] : fonts_) {
         if (font) TTF_CloseFont(font);
@@ -52,10 +61,42 @@ TextRenderer::~TextRenderer() {
     TTF_Quit();
 }
 
+std::mutex& TextRenderer::FaceMutex() {
+    static std::mutex mutex;  // FreeType's one library is shared by every text renderer
+    return mutex;
+}
+
+void TextRenderer::StopWarming() {
+    {
+        std::lock_guard lock(warmMutex_);
+        warmStopping_ = true;
+    }
+    warmWake_.notify_all();
+    if (warmWorker_.joinable()) warmWorker_.join();
+    for (WarmJob& job : warmJobs_) {
+        if (job.surface) SDL_FreeSurface(job.surface);
+    }
+    warmJobs_.clear();
+    std::lock_guard faces(FaceMutex());
+    for (auto& [key, font] : workerFonts_) {
+        if (font) TTF_CloseFont(font);
+    }
+    workerFonts_.clear();
+}
+
 TTF_Font* TextRenderer::Font(int pixelSize, int outline) {
-    auto [it, fresh] = fonts_.try_emplace({pixelSize, outline}, nullptr);
+    return OpenFont(fonts_, pixelSize, outline);
+}
+
+TTF_Font* TextRenderer::OpenFont(std::map<std::pair<int, int>, TTF_Font*>& fonts, int pixelSize,
+                                 int outline) {
+    auto [it, fresh] = fonts.try_emplace({pixelSize, outline}, nullptr);
     if (fresh) {
-        it->second = TTF_OpenFontIndex(file_.path.c_str(), pixelSize, file_.index);
+        std::lock_guard faces(FaceMutex());
+        // The stream is freed with the font; the bytes outlive every font.
+        SDL_RWops* bytes =
+            SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+        it->second = bytes ? TTF_OpenFontIndexRW(bytes, 1, pixelSize, file_.index) : nullptr;
         if (!it->second) {
             Log::Error("Font could not be opened: " + file_.path.string() + " (" + TTF_GetError() +
                        ")");
@@ -66,18 +107,32 @@ TTF_Font* TextRenderer::Font(int pixelSize, int outline) {
     return it->second;
 }
 
-const TextRenderer::Run* TextRenderer::Line(std::string_view line, int pixelSize, int outline) {
-    if (line.empty()) return nullptr;
+namespace {
+
+std::string TextRunKey(std::string_view line, int pixelSize, int outline) {
     std::string key = std::to_string(pixelSize) + ':' + std::to_string(outline) + ':';
     key.append(line);
+    return key;
+}
+
+}  // namespace
+
+const TextRenderer::Run* TextRenderer::Line(std::string_view line, int pixelSize, int outline) {
+    if (line.empty()) return nullptr;
+    std::string key = TextRunKey(line, pixelSize, outline);
     auto it = runs_.find(key);
     if (it == runs_.end()) {
         TTF_Font* font = Font(pixelSize, outline);
         if (!font) return nullptr;
-        // White glyphs, tinted when drawn: one texture serves every colour.
-        const std::string text(line);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
-        ++rasterised_;
+        SDL_Surface* surface = TakeWarmed(key);
+        if (surface) {
+            ++warmed_;
+        } else {
+            // White glyphs, tinted when drawn: one texture serves every colour.
+            const std::string text(line);
+            surface = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+            ++rasterised_;
+        }
         Run run;
         if (surface) {
             run.texture = Texture::FromSurface(renderer_, surface);
@@ -89,6 +144,96 @@ const TextRenderer::Run* TextRenderer::Line(std::string_view line, int pixelSize
     }
     it->second.lastUsed = frame_;
     return it->second.texture ? &it->second : nullptr;
+}
+
+SDL_Surface* TextRenderer::TakeWarmed(const std::string& key) {
+    std::lock_guard lock(warmMutex_);
+    auto it = std::find_if(warmJobs_.begin(), warmJobs_.end(),
+                           [&](const WarmJob& j) { return j.key == key; });
+    if (it == warmJobs_.end()) return nullptr;
+    if (it->state == WarmJob::State::Rendering) {
+        // Never wait for the worker (a busy machine may not be running it): render here too,
+        // and the worker drops its copy.
+        it->abandoned = true;
+        return nullptr;
+    }
+    SDL_Surface* surface = it->state == WarmJob::State::Done ? it->surface : nullptr;
+    warmJobs_.erase(it);
+    return surface;
+}
+
+void TextRenderer::Warm(std::string_view text, const TextStyle& style) {
+    if (warmScale_ <= 0 || text.empty()) return;
+    const Metrics m = MetricsFor(style, Affine::Scale(warmScale_));
+    std::vector<std::pair<int, int>> sizes = {{m.pixelSize, 0}};
+    if (m.outline > 0) sizes.push_back({m.pixelSize, m.outline});
+    bool queued = false;
+    {
+        std::lock_guard lock(warmMutex_);
+        for (std::string_view line : Lines(text)) {
+            if (line.empty()) continue;
+            for (const auto& [pixelSize, outline] : sizes) {
+                std::string key = TextRunKey(line, pixelSize, outline);
+                if (runs_.contains(key) ||
+                    std::any_of(warmJobs_.begin(), warmJobs_.end(),
+                                [&](const WarmJob& j) { return j.key == key; }))
+                    continue;
+                WarmJob job;
+                job.key = std::move(key);
+                job.line = std::string(line);
+                job.pixelSize = pixelSize;
+                job.outline = outline;
+                job.queuedFrame = frame_;
+                // The worker works from the back and the first draw from the front of the
+                // screen, so they meet in the middle instead of waiting on each other.
+                warmJobs_.insert(warmJobs_.begin(), std::move(job));
+                queued = true;
+            }
+        }
+        if (queued && !warmWorker_.joinable()) warmWorker_ = std::thread([this] { WarmRun(); });
+    }
+    if (queued) warmWake_.notify_all();
+}
+
+size_t TextRenderer::warmedWaiting() const {
+    std::lock_guard lock(warmMutex_);
+    return static_cast<size_t>(
+        std::count_if(warmJobs_.begin(), warmJobs_.end(),
+                      [](const WarmJob& j) { return j.state == WarmJob::State::Done; }));
+}
+
+void TextRenderer::WarmRun() {
+    std::unique_lock lock(warmMutex_);
+    for (;;) {
+        auto job = warmJobs_.end();
+        warmWake_.wait(lock, [&] {
+            job = std::find_if(warmJobs_.rbegin(), warmJobs_.rend(), [](const WarmJob& j) {
+                      return j.state == WarmJob::State::Queued;
+                  }).base();
+            return warmStopping_ || job != warmJobs_.begin();
+        });
+        if (warmStopping_) return;
+        --job;  // the base of a reverse iterator is one past its element
+        job->state = WarmJob::State::Rendering;
+        const std::string line = job->line;
+        const std::string key = job->key;
+        const int pixelSize = job->pixelSize, outline = job->outline;
+        lock.unlock();
+        SDL_Surface* surface = nullptr;
+        if (TTF_Font* font = OpenFont(workerFonts_, pixelSize, outline))
+            surface = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+        lock.lock();
+        // Nothing removes a job being rendered, so it is still there.
+        auto it = std::find_if(warmJobs_.begin(), warmJobs_.end(),
+                               [&](const WarmJob& j) { return j.key == key; });
+        if (it->abandoned) {
+            if (surface) SDL_FreeSurface(surface);
+            warmJobs_.erase(it);
+            continue;
+        }
+        it->surface = surface;
+        it->state = WarmJob::State::Done;
+    }
 }
 
 TextRenderer::Metrics TextRenderer::MetricsFor(const TextStyle& style,
@@ -121,6 +266,7 @@ void TextRenderer::Layout(std::string_view text, const TextStyle& style, const R
     const Metrics m = MetricsFor(style, toPixels);
     TTF_Font* font = m.scale > 0 ? Font(m.pixelSize, 0) : nullptr;
     if (!font || text.empty()) return;
+    ++scalesThisFrame_[m.scale];
 
     // Lay out in pixels of a frame whose origin is the rect's top-left corner, x along local +x
     // and y along local -y, then map each corner back to local space.
@@ -162,6 +308,24 @@ void TextRenderer::Layout(std::string_view text, const TextStyle& style, const R
 
 void TextRenderer::EndFrame(int keepFrames) {
     ++frame_;
+    // Most labels sit at their canvas's own scale; a few in a scaled button do not.
+    if (!scalesThisFrame_.empty()) {
+        warmScale_ =
+            std::max_element(scalesThisFrame_.begin(), scalesThisFrame_.end(),
+                             [](const auto& a, const auto& b) { return a.second < b.second; })
+                ->first;
+        scalesThisFrame_.clear();
+    }
+    {
+        // Warmed lines no screen drew (a label set to other text before its first frame).
+        std::lock_guard lock(warmMutex_);
+        std::erase_if(warmJobs_, [&](WarmJob& j) {
+            if (j.state != WarmJob::State::Done || frame_ - j.queuedFrame <= keepFrames)
+                return false;
+            SDL_FreeSurface(j.surface);
+            return true;
+        });
+    }
     for (auto it = runs_.begin(); it != runs_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
             it = runs_.erase(it);

@@ -3,6 +3,8 @@
 #include "platform/core/content_limits.h"
 #include "platform/core/registry.h"
 
+#include "platform/core/world.h"
+#include "platform/graphics/render_system.h"
 #include "platform/graphics/rgba.h"
 
 namespace pomki {
@@ -19,6 +21,18 @@ void Text::Describe(ClassBuilder<Text>& c) {
         .Range(0, kMaxFontSize)
         .Field("outlineColor", &Text::outlineColor)
         .Method("SetText", &Text::SetText);
+}
+
+void Text::OnEnable() {
+    // A label that appears (a screen opening) has its lines rasterised on the text renderer's
+    // worker while the rest of the screen is made and drawn.
+    if (text.empty() || fontSize <= 0) return;
+    RenderSystem* render = RenderSystem::Of(World::current());
+    if (!render || !render->drawing() || !render->text()) return;
+    TextStyle style;
+    style.size = static_cast<float>(fontSize);
+    style.outline = outlineWidth;
+    render->text()->Warm(text, style);
 }
 
 void Text::DrawGraphic(const UiDrawContext& ctx) {

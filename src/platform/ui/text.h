@@ -35,6 +35,7 @@ class Text : public Graphic {
     Text() { color = {0.196f, 0.196f, 0.196f, 1}; }
 
     void SetText(const std::string& value) { text = value; }
+    void OnEnable() override;
 
     void DrawGraphic(const UiDrawContext& ctx) override;
     static void Describe(ClassBuilder<Text>& c);
