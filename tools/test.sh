@@ -36,9 +36,15 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUI
   -DCMAKE_C_FLAGS_FUZZ="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" \
   -DPOMKI_FUZZ=ON -DPOMKI_WERROR=ON -DPOMKI_BENCH=OFF "${unity[@]}" >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
+# The window tests open Mesa's OpenGL (llvmpipe here), which leaks inside its
+# own library and is unloaded before the leak check, so no suppression can name
+# it: they run with every other check but the leak check.
+gl_tests='^(WindowCanvasTest|DesktopWindowTest)\.'
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-asan" -j"$jobs" --output-on-failure --timeout 900 -LE slow \
-  -E '^Stages/StageSolutionTest\.'
+  -E "^Stages/StageSolutionTest\.|$gl_tests"
+ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build-asan" -j"$jobs" --output-on-failure --timeout 900 -R "$gl_tests"
 
 # -O1 with line tables: enough for race reports, far cheaper to build than -O2 -g.
 # GCC's may-be-uninitialized analysis misfires on TSan's instrumented code
