@@ -170,5 +170,69 @@ TEST(PrefixCache, ATextureRewrittenInPlaceIsDrawnAnew) {
     }
 }
 
+// A clock in the back whose hand turns a little every frame, under a picture of a pin and many
+// still shapes after it (one of them over the hand), with a circle moving in front: the hand is
+// patched into the picture rather than ending it, and every frame keeps the pixels of drawing
+// it all.
+TEST(PrefixCache, ASmallShapeChangingInThePictureIsPatched) {
+    auto cached = SoftwareTarget::Create(180, 320);
+    ASSERT_NE(cached, nullptr);
+    // Texels of their own, so that a copy sampled from elsewhere shows.
+    pomki::Image pin(5, 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            pin.Set(x, y,
+                    {static_cast<uint8_t>(40 * x + 50), static_cast<uint8_t>(45 * y + 30),
+                     static_cast<uint8_t>((x + y) % 2 == 0 ? 200 : 20), 255});
+        }
+    }
+    auto scene = [&](DrawList& list, const Texture& texture, int f) {
+        const Affine camera = Affine::Camera({0, 0}, 10, 180, 320);
+        list.Fill(Box{{0, 0}, {20, 40}},
+                  Paint::Linear({0, -10}, {40, 60, 120, 255}, {0, 10}, {170, 190, 230, 255}),
+                  camera);
+        list.Fill(Circle{{3, 6}, 2}, Rgba8{250, 245, 230, 230}, camera, {0, 1});
+        const float turn = 0.07f * static_cast<float>(f);
+        list.Fill(RoundedBox{{0, 0.8f}, {0.2f, 1.6f}, 0.08f}, Rgba8{220, 80, 90, 255},
+                  camera * Affine::TRS({3, 6}, -turn, {1, 1}), {0, 2});
+        // A scaled picture: drawn whole in any patch it reaches.
+        list.Image(texture, Rect{2.9f, 6.2f, 1.3f, 1.3f}, camera, {}, {0, 3});
+        for (int i = 0; i < 8; ++i) {
+            list.Fill(Star{{-6.0f + 1.7f * static_cast<float>(i), -4}, 5, 0.8f, 0.35f},
+                      Rgba8{250, 200, 40, 255}, camera, {0, 4 + i});
+        }
+        list.Fill(Circle{{3.8f, 6.3f}, 0.7f}, Rgba8{60, 160, 90, 160}, camera, {0, 12});
+        list.Fill(Circle{{-4.0f + 0.4f * static_cast<float>(f), -8}, 1.2f}, Rgba8{230, 60, 90, 255},
+                  camera, {0, 13});
+    };
+    constexpr int kFrames = 14;
+    std::vector<pomki::Image> expected;
+    {
+        auto plain = SoftwareTarget::Create(180, 320);
+        Texture texture = Texture::FromImage(plain->renderer(), pin);
+        for (int f = 0; f < kFrames; ++f) {
+            plain->Clear(kSky);
+            DrawList l;
+            scene(l, texture, f);
+            l.Flush(*plain);
+            expected.push_back(plain->ReadPixels());
+        }
+    }
+    Texture texture = Texture::FromImage(cached->renderer(), pin);
+    ASSERT_TRUE(texture);
+    DrawList list;
+    PrefixCache cache;
+    size_t pictured = 0;
+    for (int f = 0; f < kFrames; ++f) {
+        cached->Clear(kSky);
+        scene(list, texture, f);
+        list.Flush(*cached, &cache, 1);
+        EXPECT_TRUE(cached->ReadPixels() == expected[static_cast<size_t>(f)]) << "frame " << f;
+        pictured = std::max(pictured, cache.pictured());
+    }
+    // The hand's batches come third and fourth; the stars after it are in the picture.
+    EXPECT_GT(pictured, 8u);
+}
+
 }  // namespace
 }  // namespace pomki

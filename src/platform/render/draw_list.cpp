@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "platform/render/fill.h"
+#include "platform/render/pixel_patches.h"
 #include "platform/render/software_raster.h"
 #include "platform/render/software_rects.h"
 
@@ -196,6 +197,37 @@ uint64_t HashBatch(std::span<const SDL_Vertex> vertices, std::span<const int> in
     return h;
 }
 
+// The pixels of a `width` × `height` target a batch's triangles can reach, with a pixel to
+// spare either way for SDL's rounding (as DrawList::ChangedArea).
+SDL_Rect BatchPixelBox(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                       int width, int height) {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i : indices) {
+        const SDL_FPoint& p = vertices[static_cast<size_t>(i)].position;
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    if (minX > maxX) return {0, 0, 0, 0};
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)) - 1);
+    const int x1 = std::min(width, static_cast<int>(std::ceil(maxX)) + 2);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(maxY)) + 2);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool DrawListBoxesMeet(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
+           a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool DrawListBoxInside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 }  // namespace
 
 void DrawList::Flush(RenderTarget& target, PrefixCache* cache, uint64_t base) {
@@ -236,11 +268,13 @@ void DrawList::Flush(RenderTarget& target, PrefixCache* cache, uint64_t base) {
                 head.clip,
                 static_cast<uint32_t>(drawIndices_.size()),
                 static_cast<uint32_t>(guarded_.size()),
-                0};
+                0,
+                {0, 0, 0, 0}};
         drawIndices_.insert(drawIndices_.end(), guarded_.begin(), guarded_.end());
         if (cache) {
             b.hash = HashBatch(vertices_, guarded_, head.texture, head.blend,
                                head.clip >= 0 ? &clips_[head.clip] : nullptr);
+            b.box = BatchPixelBox(vertices_, guarded_, width, height);
         }
         batches_.push_back(b);
     }
@@ -326,24 +360,53 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
         cache.height_ = height;
         cache.base_ = base;
     }
-    // The batches at the front that are the same as last frame's (textured ones only while every
-    // texture still holds the pixels it had).
+    // Textured batches are the same only while every texture still holds the pixels it had.
     const bool texturesStand = Texture::Changes() == cache.textureChanges_;
     cache.textureChanges_ = Texture::Changes();
-    size_t match = 0;
-    while (match < batches_.size() && match < cache.hashes_.size() &&
-           (texturesStand || !batches_[match].texture) &&
-           batches_[match].hash == cache.hashes_[match])
-        ++match;
+
+    // Whether the picture still stands, mended where a few small batches changed since it was
+    // taken (patches are drawn only where batches are rasterised in place, exactly in any clip).
+    bool usable = cache.picture_ && cache.pictured_ <= batches_.size();
+    if (usable) usable = PlanPatches(cache, texturesStand);
+    if (cache.picture_ && !usable) {
+        SDL_DestroyTexture(cache.picture_);
+        cache.picture_ = nullptr;
+        cache.pictured_ = 0;
+        patches_.clear();
+    }
+
+    // The front that held since the last frame, beyond what the picture stands for. A few
+    // small batches changing within it (a clock's hand) are let in: the picture is patched
+    // there every frame, which costs far less than drawing everything after them.
+    size_t match = usable ? cache.pictured_ : 0;
+    {
+        const int64_t small = int64_t{width} * height /
+                              (int64_t{PrefixCache::kPatchShare} * PrefixCache::kPatchShare);
+        size_t letIn = 0;
+        for (size_t i = match; i < batches_.size() && i < cache.hashes_.size(); ++i) {
+            const Batch& b = batches_[i];
+            if ((texturesStand || !b.texture) && b.hash == cache.hashes_[i]) {
+                match = i + 1;
+                continue;
+            }
+            const SDL_Rect& was = cache.boxes_[i];
+            if (++letIn > PrefixCache::kMaxPatchedBatches / 2 ||
+                int64_t{b.box.w} * b.box.h > small || int64_t{was.w} * was.h > small) {
+                break;
+            }
+        }
+    }
     cache.hashes_.clear();
-    for (const Batch& b : batches_) cache.hashes_.push_back(b.hash);
+    cache.boxes_.clear();
+    for (const Batch& b : batches_) {
+        cache.hashes_.push_back(b.hash);
+        cache.boxes_.push_back(b.box);
+    }
     const size_t lastMatch = cache.lastMatch_;
     cache.lastMatch_ = match;
 
-    if (cache.picture_ && cache.pictured_ <= match) {
-        SDL_SetTextureBlendMode(cache.picture_, SDL_BLENDMODE_NONE);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderCopy(renderer, cache.picture_, nullptr, nullptr);
+    if (usable) {
+        DrawPatchedPicture(renderer, cache);
         // A picture taken while little held still (one changing shape near the back) is kept
         // up after more has settled: a front that has held for two frames and reaches well
         // past the picture is taken anew on top of it.
@@ -353,25 +416,130 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
         int activeClip = -1;
         for (size_t i = cache.pictured_; i < match; ++i) Submit(renderer, batches_[i], activeClip);
         if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
-        if (TakePicture(target, cache)) cache.pictured_ = match;
+        TakePicture(target, cache, match);
         return match;
     }
-    // The picture no longer stands: take a new one once the same front has held for two frames
-    // (one that changes every frame would only cost a read-back each time).
-    if (cache.picture_) {
-        SDL_DestroyTexture(cache.picture_);
-        cache.picture_ = nullptr;
-        cache.pictured_ = 0;
-    }
+    // No picture stands: take a new one once the same front has held for two frames (one that
+    // changes every frame would only cost a read-back each time).
     if (match < PrefixCache::kMinBatches || match != lastMatch) return 0;
     int activeClip = -1;
     for (size_t i = 0; i < match; ++i) Submit(renderer, batches_[i], activeClip);
     if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
-    if (TakePicture(target, cache)) cache.pictured_ = match;
+    TakePicture(target, cache, match);
     return match;
 }
 
-bool DrawList::TakePicture(RenderTarget& target, PrefixCache& cache) {
+bool DrawList::PlanPatches(const PrefixCache& cache, bool texturesStand) {
+    patches_.clear();
+    const size_t count = cache.pictured_;
+    size_t changed = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Batch& b = batches_[i];
+        if (b.hash == cache.pictureHashes_[i] && (texturesStand || !b.texture)) continue;
+        if (++changed > PrefixCache::kMaxPatchedBatches) return false;
+        if (b.texture || !PatchChangedTriangles(cache, i)) {
+            // Where it was drawn when the picture was taken, and where it draws now.
+            patches_.push_back(cache.pictureBoxes_[i]);
+            patches_.push_back(b.box);
+        }
+    }
+    if (changed == 0) return true;
+    if (!rasterSurface_ || !rasterSurface_->format ||
+        rasterSurface_->format->format != SDL_PIXELFORMAT_RGB888) {
+        return false;
+    }
+    const int64_t limit = int64_t{cache.width_} * cache.height_ / PrefixCache::kPatchShare;
+    MergePixelPatches(patches_);
+    // SDL's copies are not exact when clipped (a scaled one samples from where the clip cuts
+    // it), so a textured batch reaching a patch is taken in whole.
+    for (bool grown = true; grown;) {
+        if (PixelPatchesArea(patches_) > limit) return false;
+        grown = false;
+        for (size_t i = 0; i < count && !grown; ++i) {
+            const Batch& b = batches_[i];
+            if (!b.texture) continue;
+            for (const SDL_Rect& p : patches_) {
+                if (DrawListBoxesMeet(b.box, p) && !DrawListBoxInside(b.box, p)) {
+                    patches_.push_back(b.box);
+                    MergePixelPatches(patches_);
+                    grown = true;
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool DrawList::PatchChangedTriangles(const PrefixCache& cache, size_t index) {
+    const Batch& b = batches_[index];
+    if (b.count != cache.pictureCount_[index]) return false;
+    const std::span<const int> now = std::span<const int>(drawIndices_).subspan(b.first, b.count);
+    const std::span<const int> then =
+        std::span<const int>(cache.pictureIndices_).subspan(cache.pictureFirst_[index], b.count);
+    RasterPairing(vertices_, now, pairingNow_);
+    RasterPairing(cache.pictureVertices_, then, pairingThen_);
+    const size_t triangles = b.count / 3;
+    auto differs = [&](size_t t) {
+        if (pairingNow_[t] != pairingThen_[t]) return true;
+        for (size_t k = 0; k < 3; ++k) {
+            // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bytes are the point
+            if (std::memcmp(&vertices_[static_cast<size_t>(now[t * 3 + k])],
+                            &cache.pictureVertices_[static_cast<size_t>(then[t * 3 + k])],
+                            sizeof(SDL_Vertex)) != 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // A triangle filled as half of a rectangle changes with its other half.
+    auto drawnOtherwise = [&](size_t t) {
+        if (differs(t)) return true;
+        if (pairingNow_[t] == 1) return differs(t + 1);
+        if (pairingNow_[t] == 2) return differs(t - 1);
+        return false;
+    };
+    for (size_t t = 0; t < triangles;) {
+        if (!drawnOtherwise(t)) {
+            ++t;
+            continue;
+        }
+        // One patch around a run of such triangles, where they were and where they are.
+        size_t end = t + 1;
+        while (end < triangles && drawnOtherwise(end)) ++end;
+        patches_.push_back(BatchPixelBox(vertices_, now.subspan(t * 3, (end - t) * 3), cache.width_,
+                                         cache.height_));
+        patches_.push_back(BatchPixelBox(cache.pictureVertices_, then.subspan(t * 3, (end - t) * 3),
+                                         cache.width_, cache.height_));
+        t = end;
+    }
+    return true;
+}
+
+void DrawList::DrawPatchedPicture(SDL_Renderer* renderer, const PrefixCache& cache) {
+    SDL_SetTextureBlendMode(cache.picture_, SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (patches_.empty()) {
+        SDL_RenderCopy(renderer, cache.picture_, nullptr, nullptr);
+        return;
+    }
+    // Inside the patches the target is still as freshly cleared.
+    PixelsAroundPatches(cache.width_, cache.height_, patches_, around_);
+    for (const SDL_Rect& r : around_) SDL_RenderCopy(renderer, cache.picture_, &r, &r);
+    for (const SDL_Rect& patch : patches_) {
+        limit_ = patch;
+        SDL_RenderSetClipRect(renderer, &patch);
+        int activeClip = -1;
+        for (size_t i = 0; i < cache.pictured_; ++i) {
+            if (DrawListBoxesMeet(batches_[i].box, patch))
+                Submit(renderer, batches_[i], activeClip);
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    limit_.reset();
+}
+
+bool DrawList::TakePicture(RenderTarget& target, PrefixCache& cache, size_t count) {
     SDL_Renderer* renderer = target.renderer();
     const int width = target.width(), height = target.height();
     const pomki::Image pixels = target.ReadPixels();
@@ -384,6 +552,19 @@ bool DrawList::TakePicture(RenderTarget& target, PrefixCache& cache) {
     }
     if (cache.picture_) SDL_DestroyTexture(cache.picture_);
     cache.picture_ = picture;
+    cache.pictured_ = count;
+    cache.pictureHashes_.clear();
+    cache.pictureBoxes_.clear();
+    cache.pictureVertices_ = vertices_;
+    cache.pictureIndices_ = drawIndices_;
+    cache.pictureFirst_.clear();
+    cache.pictureCount_.clear();
+    for (size_t i = 0; i < count; ++i) {
+        cache.pictureHashes_.push_back(batches_[i].hash);
+        cache.pictureBoxes_.push_back(batches_[i].box);
+        cache.pictureFirst_.push_back(batches_[i].first);
+        cache.pictureCount_.push_back(batches_[i].count);
+    }
     return true;
 }
 

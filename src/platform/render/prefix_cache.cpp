@@ -11,6 +11,13 @@ void PrefixCache::Reset() {
     picture_ = nullptr;
     pictured_ = 0;
     hashes_.clear();
+    boxes_.clear();
+    pictureHashes_.clear();
+    pictureBoxes_.clear();
+    pictureVertices_.clear();
+    pictureIndices_.clear();
+    pictureFirst_.clear();
+    pictureCount_.clear();
     lastMatch_ = 0;
     renderer_ = nullptr;
 }
