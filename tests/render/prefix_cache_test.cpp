@@ -234,5 +234,51 @@ TEST(PrefixCache, ASmallShapeChangingInThePictureIsPatched) {
     EXPECT_GT(pictured, 8u);
 }
 
+// A picture drawn at the back gives way to another for a frame while it is rewritten, then comes
+// back: the same texture drawn the same way as when the background was pictured, with other
+// pixels (as a label's texture freed and made again at the same address).
+TEST(PrefixCache, ATextureBackWithOtherPixelsIsNotTakenFromThePicture) {
+    auto cached = SoftwareTarget::Create(180, 320);
+    ASSERT_NE(cached, nullptr);
+    const pomki::Image red(8, 8, {220, 40, 40, 255}), blue(8, 8, {40, 40, 220, 255});
+    const pomki::Image green(8, 8, {40, 200, 40, 255});
+    auto scene = [](DrawList& list, const Texture& back) {
+        const Affine camera = Affine::Camera({0, 0}, 10, 180, 320);
+        list.Fill(Box{{0, 0}, {20, 40}}, Rgba8{90, 120, 160, 255}, camera);
+        list.Image(back, Rect{-1, 6, 2, 1}, camera, {}, {0, 1});
+        Scene(list, 0, -3);
+    };
+    // What frames with each look should show, drawn first so that no texture comes or goes
+    // while they run.
+    std::vector<pomki::Image> expected;
+    for (const pomki::Image* look : {&red, &green, &blue}) {
+        auto plain = SoftwareTarget::Create(180, 320);
+        plain->Clear(kSky);
+        DrawList l;
+        Texture same = Texture::FromImage(plain->renderer(), *look);
+        scene(l, same);
+        l.Flush(*plain);
+        expected.push_back(plain->ReadPixels());
+    }
+    Texture label = Texture::FromImage(cached->renderer(), red);
+    Texture other = Texture::FromImage(cached->renderer(), green);
+    ASSERT_TRUE(label && other);
+    DrawList list;
+    PrefixCache cache;
+    for (int f = 0; f < 9; ++f) {
+        if (f == 5) {
+            ASSERT_TRUE(label.Update(blue));
+        }
+        cached->Clear(kSky);
+        scene(list, f == 5 ? other : label);
+        list.Flush(*cached, &cache, 1);
+        const size_t look = f < 5 ? 0 : f == 5 ? 1 : 2;
+        EXPECT_TRUE(cached->ReadPixels() == expected[look]) << "frame " << f;
+        if (f == 4) {
+            EXPECT_GT(cache.pictured(), 2u) << "the background is pictured";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pomki

@@ -367,7 +367,7 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
     // Whether the picture still stands, mended where a few small batches changed since it was
     // taken (patches are drawn only where batches are rasterised in place, exactly in any clip).
     bool usable = cache.picture_ && cache.pictured_ <= batches_.size();
-    if (usable) usable = PlanPatches(cache, texturesStand);
+    if (usable) usable = PlanPatches(cache, Texture::Changes() == cache.pictureTextureChanges_);
     if (cache.picture_ && !usable) {
         SDL_DestroyTexture(cache.picture_);
         cache.picture_ = nullptr;
@@ -429,13 +429,13 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
     return match;
 }
 
-bool DrawList::PlanPatches(const PrefixCache& cache, bool texturesStand) {
+bool DrawList::PlanPatches(const PrefixCache& cache, bool texturesHeld) {
     patches_.clear();
     const size_t count = cache.pictured_;
     size_t changed = 0;
     for (size_t i = 0; i < count; ++i) {
         const Batch& b = batches_[i];
-        if (b.hash == cache.pictureHashes_[i] && (texturesStand || !b.texture)) continue;
+        if (b.hash == cache.pictureHashes_[i] && (texturesHeld || !b.texture)) continue;
         if (++changed > PrefixCache::kMaxPatchedBatches) return false;
         if (b.texture || !PatchChangedTriangles(cache, i)) {
             // Where it was drawn when the picture was taken, and where it draws now.
@@ -555,6 +555,7 @@ bool DrawList::TakePicture(RenderTarget& target, PrefixCache& cache, size_t coun
     cache.pictured_ = count;
     cache.pictureHashes_.clear();
     cache.pictureBoxes_.clear();
+    cache.pictureTextureChanges_ = Texture::Changes();
     cache.pictureVertices_ = vertices_;
     cache.pictureIndices_ = drawIndices_;
     cache.pictureFirst_.clear();

@@ -128,7 +128,10 @@ class DrawList {
     bool TakePicture(RenderTarget& target, PrefixCache& cache, size_t count);
     // The patches (pixel_patches.h) that mend the cache's picture into this frame's first
     // pictured batches, in `patches_`; false when too much changed for it to be worth it.
-    bool PlanPatches(const PrefixCache& cache, bool texturesStand);
+    // Unless `texturesHeld` (no texture made, dropped or rewritten since the picture was taken;
+    // a texture's memory can come back as another with the same pointer) every textured one
+    // counts as changed.
+    bool PlanPatches(const PrefixCache& cache, bool texturesHeld);
     // The picture copied around `patches_`, and the pictured batches drawn inside them.
     void DrawPatchedPicture(SDL_Renderer* renderer, const PrefixCache& cache);
     // Patches where the untextured pictured batch `index` draws otherwise than it did: around

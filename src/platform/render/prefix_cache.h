@@ -58,6 +58,7 @@ class PrefixCache {
     std::vector<SDL_Rect> boxes_;          // and the pixels each could reach
     std::vector<uint64_t> pictureHashes_;  // the pictured batches, as they were taken
     std::vector<SDL_Rect> pictureBoxes_;
+    uint64_t pictureTextureChanges_ = 0;  // Texture::Changes() when it was taken
     // What they drew: the frame's vertices and each batch's triangles among them, so that only
     // the triangles of a batch that changed are patched.
     std::vector<SDL_Vertex> pictureVertices_;
