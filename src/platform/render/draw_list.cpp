@@ -7,6 +7,7 @@
 
 #include "platform/render/fill.h"
 #include "platform/render/pixel_patches.h"
+#include "platform/render/software_copies.h"
 #include "platform/render/software_raster.h"
 #include "platform/render/software_rects.h"
 
@@ -337,6 +338,19 @@ void DrawList::Submit(SDL_Renderer* renderer, const Batch& b, int& activeClip) {
                             std::span<const int>(drawIndices_).subspan(b.first, b.count),
                             b.blend)) {
             return;
+        }
+    }
+    if (b.texture && rasterSurface_) {
+        // Pictures copied one to one, tinted, from the pixels their texture keeps in memory.
+        if (const SDL_Surface* texels = Texture::TexelsOf(b.texture)) {
+            SDL_RenderFlush(renderer);
+            SDL_Rect clip{0, 0, rasterSurface_->w, rasterSurface_->h};
+            if (b.clip >= 0) clip = clips_[b.clip];
+            if (limit_ && !SDL_IntersectRect(&clip, &*limit_, &clip)) return;
+            if (RasterCopies(rasterSurface_, clip, texels, vertices_,
+                             std::span<const int>(drawIndices_).subspan(b.first, b.count))) {
+                return;
+            }
         }
     }
     SDL_SetRenderDrawBlendMode(renderer, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
