@@ -556,13 +556,28 @@ void DrawList::DrawPatchedPicture(SDL_Renderer* renderer, const PrefixCache& cac
 bool DrawList::TakePicture(RenderTarget& target, PrefixCache& cache, size_t count) {
     SDL_Renderer* renderer = target.renderer();
     const int width = target.width(), height = target.height();
-    const pomki::Image pixels = target.ReadPixels();
-    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!picture || pixels.width != width || pixels.height != height ||
-        SDL_UpdateTexture(picture, nullptr, pixels.rgba.data(), width * 4) != 0) {
-        if (picture) SDL_DestroyTexture(picture);
-        return false;
+    SDL_Texture* picture = nullptr;
+    if (SDL_Surface* surface = rasterSurface_;
+        surface && surface->w == width && surface->h == height && !SDL_MUSTLOCK(surface)) {
+        // The target's own pixels in its own format: copied back, SDL's blit is a plain copy
+        // of rows rather than a conversion of every pixel.
+        SDL_RenderFlush(renderer);
+        picture = SDL_CreateTexture(renderer, surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                    width, height);
+        if (picture && SDL_UpdateTexture(picture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(picture);
+            picture = nullptr;
+        }
+    }
+    if (!picture) {
+        const pomki::Image pixels = target.ReadPixels();
+        picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    width, height);
+        if (!picture || pixels.width != width || pixels.height != height ||
+            SDL_UpdateTexture(picture, nullptr, pixels.rgba.data(), width * 4) != 0) {
+            if (picture) SDL_DestroyTexture(picture);
+            return false;
+        }
     }
     if (cache.picture_) SDL_DestroyTexture(cache.picture_);
     cache.picture_ = picture;
