@@ -416,31 +416,30 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
         cache.hashes_.push_back(b.hash);
         cache.boxes_.push_back(b.box);
     }
-    const size_t lastMatch = cache.lastMatch_;
+    // The front that held for two frames: as far as this frame and the last both matched
+    // (one that changes every frame would only cost a read-back each time).
+    const size_t held = std::min(match, cache.lastMatch_);
     cache.lastMatch_ = match;
 
     if (usable) {
         DrawPatchedPicture(renderer, cache);
         // A picture taken while little held still (one changing shape near the back) is kept
-        // up after more has settled: a front that has held for two frames and reaches well
-        // past the picture is taken anew on top of it.
-        if (match != lastMatch || match < cache.pictured_ + PrefixCache::kMinBatches) {
-            return cache.pictured_;
-        }
+        // up after more has settled: a front that has held and reaches well past the picture
+        // is taken anew on top of it.
+        if (held < cache.pictured_ + PrefixCache::kMinBatches) return cache.pictured_;
         int activeClip = -1;
-        for (size_t i = cache.pictured_; i < match; ++i) Submit(renderer, batches_[i], activeClip);
+        for (size_t i = cache.pictured_; i < held; ++i) Submit(renderer, batches_[i], activeClip);
         if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
-        TakePicture(target, cache, match);
-        return match;
+        TakePicture(target, cache, held);
+        return held;
     }
-    // No picture stands: take a new one once the same front has held for two frames (one that
-    // changes every frame would only cost a read-back each time).
-    if (match < PrefixCache::kMinBatches || match != lastMatch) return 0;
+    // No picture stands: take a new one of the front that held.
+    if (held < PrefixCache::kMinBatches) return 0;
     int activeClip = -1;
-    for (size_t i = 0; i < match; ++i) Submit(renderer, batches_[i], activeClip);
+    for (size_t i = 0; i < held; ++i) Submit(renderer, batches_[i], activeClip);
     if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
-    TakePicture(target, cache, match);
-    return match;
+    TakePicture(target, cache, held);
+    return held;
 }
 
 bool DrawList::PlanPatches(const PrefixCache& cache, bool texturesHeld) {
