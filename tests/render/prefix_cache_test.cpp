@@ -280,5 +280,48 @@ TEST(PrefixCache, ATextureBackWithOtherPixelsIsNotTakenFromThePicture) {
     }
 }
 
+// A big shape in the middle of the order that changes now and then (a worn line): the picture
+// taken over it no longer stands when it does, and the shorter one taken before, of what lies
+// behind it, is used instead of drawing everything.
+TEST(PrefixCache, WhenALongerPictureFailsTheShorterOneUnderItIsUsed) {
+    auto cached = SoftwareTarget::Create(180, 320);
+    ASSERT_NE(cached, nullptr);
+    auto scene = [](DrawList& list, int shade, float x) {
+        const Affine camera = Affine::Camera({0, 0}, 10, 180, 320);
+        for (int i = 0; i < 6; ++i) {
+            list.Fill(Circle{{-4.0f + 1.6f * static_cast<float>(i), -6}, 1.0f},
+                      Rgba8{80, 160, 90, 255}, camera, {0, i});
+        }
+        list.Fill(Box{{0, 1}, {10, 8}}, Rgba8{static_cast<uint8_t>(100 + shade), 90, 70, 200},
+                  camera, {0, 6});
+        for (int i = 0; i < 6; ++i) {
+            list.Fill(Star{{-4.0f + 1.6f * static_cast<float>(i), 6}, 5, 0.7f, 0.3f},
+                      Rgba8{250, 200, 40, 255}, camera, {0, 7 + i});
+        }
+        list.Fill(Circle{{x, -2}, 0.8f}, Rgba8{230, 60, 90, 255}, camera, {1, 0});
+    };
+    DrawList list;
+    PrefixCache cache;
+    size_t longest = 0;
+    for (int f = 0; f < 16; ++f) {
+        // The box darkens every fifth frame; the ball moves every frame.
+        const int shade = (f / 5) * 20;
+        const float x = -3.0f + 0.3f * static_cast<float>(f);
+        cached->Clear(kSky);
+        scene(list, shade, x);
+        const size_t taken = cache.picturesTaken();
+        list.Flush(*cached, &cache, 1);
+        EXPECT_TRUE(cached->ReadPixels() ==
+                    test::Render(180, 320, kSky, [&](DrawList& l) { scene(l, shade, x); }))
+            << "frame " << f;
+        longest = std::max(longest, cache.pictured());
+        if (f == 10 || f == 15) {
+            EXPECT_GT(cache.pictured(), 4u) << "frame " << f << ": the shorter picture";
+            EXPECT_LT(cache.pictured(), longest) << "frame " << f;
+            EXPECT_EQ(cache.picturesTaken(), taken) << "frame " << f << ": none read back";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pomki

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 #include "platform/render/fill.h"
 #include "platform/render/pixel_patches.h"
@@ -380,19 +381,24 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
 
     // Whether the picture still stands, mended where a few small batches changed since it was
     // taken (patches are drawn only where batches are rasterised in place, exactly in any clip).
-    bool usable = cache.picture_ && cache.pictured_ <= batches_.size();
-    if (usable) usable = PlanPatches(cache, Texture::Changes() == cache.pictureTextureChanges_);
-    if (cache.picture_ && !usable) {
-        SDL_DestroyTexture(cache.picture_);
-        cache.picture_ = nullptr;
-        cache.pictured_ = 0;
-        patches_.clear();
+    auto stands = [&] {
+        return cache.current_.texture && cache.current_.count <= batches_.size() &&
+               PlanPatches(cache, Texture::Changes() == cache.current_.textureChanges);
+    };
+    bool usable = stands();
+    if (!usable && cache.current_.texture) {
+        // The shorter picture this one was taken over may still stand.
+        cache.current_.Drop();
+        std::swap(cache.current_, cache.fallback_);
+        usable = stands();
+        if (!usable) cache.current_.Drop();
     }
+    if (!usable) patches_.clear();
 
     // The front that held since the last frame, beyond what the picture stands for. A few
     // small batches changing within it (a clock's hand) are let in: the picture is patched
     // there every frame, which costs far less than drawing everything after them.
-    size_t match = usable ? cache.pictured_ : 0;
+    size_t match = usable ? cache.current_.count : 0;
     {
         const int64_t small = int64_t{width} * height /
                               (int64_t{PrefixCache::kPatchShare} * PrefixCache::kPatchShare);
@@ -426,9 +432,10 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
         // A picture taken while little held still (one changing shape near the back) is kept
         // up after more has settled: a front that has held and reaches well past the picture
         // is taken anew on top of it.
-        if (held < cache.pictured_ + PrefixCache::kMinBatches) return cache.pictured_;
+        if (held < cache.current_.count + PrefixCache::kMinBatches) return cache.current_.count;
         int activeClip = -1;
-        for (size_t i = cache.pictured_; i < held; ++i) Submit(renderer, batches_[i], activeClip);
+        for (size_t i = cache.current_.count; i < held; ++i)
+            Submit(renderer, batches_[i], activeClip);
         if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
         TakePicture(target, cache, held);
         return held;
@@ -444,15 +451,15 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
 
 bool DrawList::PlanPatches(const PrefixCache& cache, bool texturesHeld) {
     patches_.clear();
-    const size_t count = cache.pictured_;
+    const size_t count = cache.current_.count;
     size_t changed = 0;
     for (size_t i = 0; i < count; ++i) {
         const Batch& b = batches_[i];
-        if (b.hash == cache.pictureHashes_[i] && (texturesHeld || !b.texture)) continue;
+        if (b.hash == cache.current_.hashes[i] && (texturesHeld || !b.texture)) continue;
         if (++changed > PrefixCache::kMaxPatchedBatches) return false;
         if (b.texture || !PatchChangedTriangles(cache, i)) {
             // Where it was drawn when the picture was taken, and where it draws now.
-            patches_.push_back(cache.pictureBoxes_[i]);
+            patches_.push_back(cache.current_.boxes[i]);
             patches_.push_back(b.box);
         }
     }
@@ -486,19 +493,19 @@ bool DrawList::PlanPatches(const PrefixCache& cache, bool texturesHeld) {
 
 bool DrawList::PatchChangedTriangles(const PrefixCache& cache, size_t index) {
     const Batch& b = batches_[index];
-    if (b.count != cache.pictureCount_[index]) return false;
+    if (b.count != cache.current_.counts[index]) return false;
     const std::span<const int> now = std::span<const int>(drawIndices_).subspan(b.first, b.count);
     const std::span<const int> then =
-        std::span<const int>(cache.pictureIndices_).subspan(cache.pictureFirst_[index], b.count);
+        std::span<const int>(cache.current_.indices).subspan(cache.current_.first[index], b.count);
     RasterPairing(vertices_, now, pairingNow_);
-    RasterPairing(cache.pictureVertices_, then, pairingThen_);
+    RasterPairing(cache.current_.vertices, then, pairingThen_);
     const size_t triangles = b.count / 3;
     auto differs = [&](size_t t) {
         if (pairingNow_[t] != pairingThen_[t]) return true;
         for (size_t k = 0; k < 3; ++k) {
             // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bytes are the point
             if (std::memcmp(&vertices_[static_cast<size_t>(now[t * 3 + k])],
-                            &cache.pictureVertices_[static_cast<size_t>(then[t * 3 + k])],
+                            &cache.current_.vertices[static_cast<size_t>(then[t * 3 + k])],
                             sizeof(SDL_Vertex)) != 0) {
                 return true;
             }
@@ -522,28 +529,29 @@ bool DrawList::PatchChangedTriangles(const PrefixCache& cache, size_t index) {
         while (end < triangles && drawnOtherwise(end)) ++end;
         patches_.push_back(BatchPixelBox(vertices_, now.subspan(t * 3, (end - t) * 3), cache.width_,
                                          cache.height_));
-        patches_.push_back(BatchPixelBox(cache.pictureVertices_, then.subspan(t * 3, (end - t) * 3),
-                                         cache.width_, cache.height_));
+        patches_.push_back(BatchPixelBox(cache.current_.vertices,
+                                         then.subspan(t * 3, (end - t) * 3), cache.width_,
+                                         cache.height_));
         t = end;
     }
     return true;
 }
 
 void DrawList::DrawPatchedPicture(SDL_Renderer* renderer, const PrefixCache& cache) {
-    SDL_SetTextureBlendMode(cache.picture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(cache.current_.texture, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(renderer, nullptr);
     if (patches_.empty()) {
-        SDL_RenderCopy(renderer, cache.picture_, nullptr, nullptr);
+        SDL_RenderCopy(renderer, cache.current_.texture, nullptr, nullptr);
         return;
     }
     // Inside the patches the target is still as freshly cleared.
     PixelsAroundPatches(cache.width_, cache.height_, patches_, around_);
-    for (const SDL_Rect& r : around_) SDL_RenderCopy(renderer, cache.picture_, &r, &r);
+    for (const SDL_Rect& r : around_) SDL_RenderCopy(renderer, cache.current_.texture, &r, &r);
     for (const SDL_Rect& patch : patches_) {
         limit_ = patch;
         SDL_RenderSetClipRect(renderer, &patch);
         int activeClip = -1;
-        for (size_t i = 0; i < cache.pictured_; ++i) {
+        for (size_t i = 0; i < cache.current_.count; ++i) {
             if (DrawListBoxesMeet(batches_[i].box, patch))
                 Submit(renderer, batches_[i], activeClip);
         }
@@ -578,21 +586,24 @@ bool DrawList::TakePicture(RenderTarget& target, PrefixCache& cache, size_t coun
             return false;
         }
     }
-    if (cache.picture_) SDL_DestroyTexture(cache.picture_);
-    cache.picture_ = picture;
-    cache.pictured_ = count;
-    cache.pictureHashes_.clear();
-    cache.pictureBoxes_.clear();
-    cache.pictureTextureChanges_ = Texture::Changes();
-    cache.pictureVertices_ = vertices_;
-    cache.pictureIndices_ = drawIndices_;
-    cache.pictureFirst_.clear();
-    cache.pictureCount_.clear();
+    ++cache.taken_;
+    // The picture this one is taken over stays as the fallback.
+    cache.fallback_.Drop();
+    std::swap(cache.fallback_, cache.current_);
+    cache.current_.texture = picture;
+    cache.current_.count = count;
+    cache.current_.hashes.clear();
+    cache.current_.boxes.clear();
+    cache.current_.textureChanges = Texture::Changes();
+    cache.current_.vertices = vertices_;
+    cache.current_.indices = drawIndices_;
+    cache.current_.first.clear();
+    cache.current_.counts.clear();
     for (size_t i = 0; i < count; ++i) {
-        cache.pictureHashes_.push_back(batches_[i].hash);
-        cache.pictureBoxes_.push_back(batches_[i].box);
-        cache.pictureFirst_.push_back(batches_[i].first);
-        cache.pictureCount_.push_back(batches_[i].count);
+        cache.current_.hashes.push_back(batches_[i].hash);
+        cache.current_.boxes.push_back(batches_[i].box);
+        cache.current_.first.push_back(batches_[i].first);
+        cache.current_.counts.push_back(batches_[i].count);
     }
     return true;
 }
