@@ -326,8 +326,21 @@ void Print(const char* name, const Times& t, const Times& bare) {
 }  // namespace
 }  // namespace pomki
 
-int main() {
+int main(int argc, char** argv) {
     pomki::Log::SetConsole(false);
+    // `--profile stage|silent|all`: runs only that listening, for a profiler.
+    if (argc == 3 && std::string(argv[1]) == "--profile") {
+        std::string which = argv[2];
+        pomki::Listening listening = which == "stage"    ? pomki::Listening::Stage
+                                     : which == "silent" ? pomki::Listening::Silent
+                                                         : pomki::Listening::All;
+        pomki::Times frames;
+        pomki::Times physics;
+        for (int round = 0; round < pomki::kRounds * 4; ++round)
+            pomki::RunComponents(listening, frames, physics);
+        std::printf("physics step median %.4f ms\n", pomki::Median(physics.all));
+        return 0;
+    }
     pomki::Times bare;
     pomki::Times server;
     pomki::Times frame[3];

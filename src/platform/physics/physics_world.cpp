@@ -90,6 +90,7 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !IsFinite(dt)) return;
     ApplyAllPendingMass();
     ++contactsVersion_;
+    state_->contacts.BeginStep();
     state_->world->Step(dt, def_.velocityIterations, def_.positionIterations);
     TakeOutNonFinite();
     if (def_.allowSleep) SleepRestingIslands(dt);
@@ -284,6 +285,7 @@ void PhysicsWorld::SetTransform(BodyId id, Vector2 position, float angle) {
         b->SetEnabled(false);
         return;
     }
+    state_->contacts.SettlePoints();  // the last step's points read where the body was
     b->SetTransform(ToB2(position), angle);
     // Box2D leaves a sleeping body's contacts alone, so a body moved while
     // asleep would keep touching what it left behind.
