@@ -73,7 +73,7 @@ class BenchImpact : public Component {
     int hits = 0;
     void OnCollisionEnter2D(const Collision2D& c) override {
         GameObject* other = c.gameObject.get();
-        if (other && other->CompareTag("Rock") && c.relativeVelocity.magnitude() > 1) ++hits;
+        if (other && other->CompareTag("Rock") && c.relativeVelocity().magnitude() > 1) ++hits;
     }
 };
 POMKI_REGISTER(BenchImpact);
@@ -98,7 +98,7 @@ class BenchHearAll : public Component {
 
   private:
     void Hear(const Collision2D& c) {
-        for (const ContactPoint2D& p : c.contacts) heard += p.normalImpulse;
+        for (const ContactPoint2D& p : c.contacts()) heard += p.normalImpulse;
     }
 };
 POMKI_REGISTER(BenchHearAll);

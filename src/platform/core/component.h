@@ -9,7 +9,7 @@
 namespace pomki {
 
 class ClassInfo;
-struct Collision2D;
+class Collision2D;
 class Collider2D;
 
 // Base of every behaviour placed on an object. The world calls the hooks at

@@ -87,7 +87,7 @@ void ContactDispatcher::Collision(const ContactReport& report, const ContactEven
             (!other || !self->isActiveAndEnabled() || !other->isActiveAndEnabled()))
             continue;
         // The record is made for the first listener only, if a callback before
-        // it did not take the side away.
+        // it did not take the side away. Its points wait until one reads them.
         bool made = false;
         auto make = [&] {
             made = true;
@@ -97,18 +97,9 @@ void ContactDispatcher::Collision(const ContactReport& report, const ContactEven
             Assign(record_.rigidbody, parties.rigidbody);
             Assign(record_.otherRigidbody, parties.otherRigidbody);
             Assign(record_.gameObject, other ? other->gameObject() : nullptr);
-            std::span<const ContactPoint> points = report.PointsOf(event);
-            // Resized rather than cleared: the references in place are mostly the same.
-            record_.contacts.resize(points.size());
-            BodyMotion selfMotion = MotionAtStep(me.body);
-            BodyMotion otherMotion = MotionAtStep(them.body);
-            for (size_t i = 0; i < points.size(); ++i) {
-                FillContactPoint(record_.contacts[i], side == 0 ? points[i] : points[i].Flipped(),
-                                 parties, selfMotion, otherMotion);
-            }
-            record_.relativeVelocity = record_.contacts.empty()
-                                           ? otherMotion.velocity - selfMotion.velocity
-                                           : record_.contacts.front().relativeVelocity;
+            pending_ = {&report, &event, side, parties, MotionAtStep(me.body),
+                        MotionAtStep(them.body)};
+            record_.SetPending(this, event.pointCount);
         };
         ToHearers(hearers, hook, [&](Component& c) {
             if (!made) make();
@@ -125,6 +116,18 @@ void ContactDispatcher::Collision(const ContactReport& report, const ContactEven
             }
         });
     }
+}
+
+void ContactDispatcher::WorkOutPoints(std::vector<ContactPoint2D>& contacts,
+                                      Vector2& relativeVelocity) const {
+    const PendingPoints& p = pending_;
+    std::span<const ContactPoint> points = p.report->PointsOf(*p.event);
+    for (size_t i = 0; i < points.size(); ++i) {
+        FillContactPoint(contacts[i], p.side == 0 ? points[i] : points[i].Flipped(), p.parties,
+                         p.selfMotion, p.otherMotion);
+    }
+    relativeVelocity = points.empty() ? p.otherMotion.velocity - p.selfMotion.velocity
+                                      : contacts.front().relativeVelocity;
 }
 
 void ContactDispatcher::Trigger(const ContactEvent& event, Phase phase) {

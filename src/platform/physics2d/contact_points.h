@@ -27,6 +27,9 @@ void Assign(Ref<T>& ref, T* target) {
     if (target ? !ref.Names(*target) : ref.get() != nullptr) ref = target;
 }
 
+// Copies a point into a reused one, its references only where they differ.
+void CopyContactPoint(ContactPoint2D& out, const ContactPoint2D& in);
+
 // Zero for an absent body.
 BodyMotion MotionNow(const PhysicsWorld& world, BodyId body);
 
