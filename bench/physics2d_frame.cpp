@@ -24,6 +24,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -328,15 +329,22 @@ void Print(const char* name, const Times& t, const Times& bare) {
 
 int main(int argc, char** argv) {
     pomki::Log::SetConsole(false);
-    // `--profile stage|silent|all`: runs only that listening, for a profiler.
-    if (argc == 3 && std::string(argv[1]) == "--profile") {
+    // `--profile bare|stage|silent|all [ROUNDS]`: runs only bare Box2D or that
+    // listening, for a profiler.
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--profile") {
         std::string which = argv[2];
+        int rounds = argc == 4 ? std::max(1, std::atoi(argv[3])) : pomki::kRounds * 4;
+        pomki::Times frames;
+        pomki::Times physics;
+        if (which == "bare") {
+            for (int round = 0; round < rounds; ++round) pomki::RunBare(physics);
+            std::printf("bare step median %.4f ms\n", pomki::Median(physics.all));
+            return 0;
+        }
         pomki::Listening listening = which == "stage"    ? pomki::Listening::Stage
                                      : which == "silent" ? pomki::Listening::Silent
                                                          : pomki::Listening::All;
-        pomki::Times frames;
-        pomki::Times physics;
-        for (int round = 0; round < pomki::kRounds * 4; ++round)
+        for (int round = 0; round < rounds; ++round)
             pomki::RunComponents(listening, frames, physics);
         std::printf("physics step median %.4f ms\n", pomki::Median(physics.all));
         return 0;

@@ -163,7 +163,8 @@ void Collider2D::WorkOutContacts(const PhysicsWorld& w, size_t limit) const {
             if (!last || c.other.shape != last->other.shape) {
                 parties.collider = system_->ColliderOf(c.other.shape);
                 parties.rigidbody = system_->RigidbodyOf(c.other.body);
-                otherMotion = MotionNow(w, c.other.body);
+                // A collider without a rigid body is fixed: its body never moves.
+                otherMotion = parties.rigidbody ? MotionNow(w, c.other.body) : BodyMotion{};
             }
             last = &c;
             if (n == kept_.size()) kept_.emplace_back();

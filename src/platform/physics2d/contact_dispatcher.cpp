@@ -27,16 +27,15 @@ void ContactDispatcher::Deliver(const ContactReport& report) {
         Trigger(report.triggerStays[i], Phase::Stay);
 }
 
-BodyMotion ContactDispatcher::MotionAtStep(BodyId body) const {
+BodyMotion ContactDispatcher::MotionAtStep(const Rigidbody2D* rb, BodyId body) const {
     // As the step began, so that a begin reports the speed of the impact.
-    const Rigidbody2D* rb = system_.RigidbodyOf(body);
     if (!rb) return {};
     return {rb->stepVelocity_, rb->stepAngularVelocity_, system_.server().WorldCenter(body)};
 }
 
 bool ContactDispatcher::Hears(const Component& c, ContactHook hook) {
     // The class first: most components (renderers, the physics' own) hear nothing.
-    return (c.classInfo().contactHooks() & hook) != 0 && !c.retired() && c.isActiveAndEnabled();
+    return (c.contactHooks() & hook) != 0 && !c.retired() && c.isActiveAndEnabled();
 }
 
 ContactDispatcher::Hearers ContactDispatcher::HearersOf(const Collider2D& self, Rigidbody2D* body,
@@ -76,8 +75,7 @@ void ContactDispatcher::Collision(const ContactReport& report, const ContactEven
         const ContactSide& me = side == 0 ? event.a : event.b;
         const ContactSide& them = side == 0 ? event.b : event.a;
         // Most sides are heard by nobody, and that is known without a look at them.
-        if ((system_.HooksOf(me.shape, me.body) & hook) == 0) continue;
-        Collider2D* self = system_.ColliderOf(me.shape);
+        Collider2D* self = system_.HearingCollider(me.shape, me.body, hook);
         if (!self) continue;
         Rigidbody2D* selfBody = system_.RigidbodyOf(me.body);
         Hearers hearers = HearersOf(*self, selfBody, hook);
@@ -97,8 +95,12 @@ void ContactDispatcher::Collision(const ContactReport& report, const ContactEven
             Assign(record_.rigidbody, parties.rigidbody);
             Assign(record_.otherRigidbody, parties.otherRigidbody);
             Assign(record_.gameObject, other ? other->gameObject() : nullptr);
-            pending_ = {&report, &event, side, parties, MotionAtStep(me.body),
-                        MotionAtStep(them.body)};
+            pending_ = {&report,
+                        &event,
+                        side,
+                        parties,
+                        MotionAtStep(selfBody, me.body),
+                        MotionAtStep(parties.rigidbody, them.body)};
             record_.SetPending(this, event.pointCount);
         };
         ToHearers(hearers, hook, [&](Component& c) {
@@ -137,8 +139,7 @@ void ContactDispatcher::Trigger(const ContactEvent& event, Phase phase) {
     for (int side = 0; side < 2; ++side) {
         const ContactSide& me = side == 0 ? event.a : event.b;
         const ContactSide& them = side == 0 ? event.b : event.a;
-        if ((system_.HooksOf(me.shape, me.body) & hook) == 0) continue;
-        Collider2D* self = system_.ColliderOf(me.shape);
+        Collider2D* self = system_.HearingCollider(me.shape, me.body, hook);
         if (!self) continue;
         Hearers hearers = HearersOf(*self, system_.RigidbodyOf(me.body), hook);
         if (!hearers.own) continue;

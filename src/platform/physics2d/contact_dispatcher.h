@@ -49,7 +49,7 @@ class ContactDispatcher final : public CollisionPointSource {
     template <class Call>
     void ToHearers(const Hearers& hearers, ContactHook hook, Call&& call);
     static bool Hears(const Component& component, ContactHook hook);
-    BodyMotion MotionAtStep(BodyId body) const;
+    BodyMotion MotionAtStep(const Rigidbody2D* rb, BodyId body) const;
 
     // What the record in hand reads its points from: fixed when it was made.
     struct PendingPoints {
