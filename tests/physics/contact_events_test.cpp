@@ -263,30 +263,26 @@ TEST(ContactEventsTest, PointsAskedAfterAChangeReadAsTheStepLeftThem) {
          [](PhysicsWorld& w, const std::vector<BodyId>& b, const std::vector<ShapeId>&) {
              w.SetTransform(b[0], {0.3f, 0.9f}, 0.4f);
          }},
-        {"a box destroyed",
-         [](PhysicsWorld& w, const std::vector<BodyId>& b, const std::vector<ShapeId>&) {
-             w.Destroy(b[1]);
-         }},
-        {"a box disabled",
-         [](PhysicsWorld& w, const std::vector<BodyId>& b, const std::vector<ShapeId>&) {
-             w.SetEnabled(b[2], false);
-         }},
-        {"a shape disabled",
-         [](PhysicsWorld& w, const std::vector<BodyId>&, const std::vector<ShapeId>& s) {
-             w.SetEnabled(s[0], false);
-         }},
+        {"a box destroyed", [](PhysicsWorld& w, const std::vector<BodyId>& b,
+                               const std::vector<ShapeId>&) { w.Destroy(b[1]); }},
+        {"a box disabled", [](PhysicsWorld& w, const std::vector<BodyId>& b,
+                              const std::vector<ShapeId>&) { w.SetEnabled(b[2], false); }},
+        {"a shape disabled", [](PhysicsWorld& w, const std::vector<BodyId>&,
+                                const std::vector<ShapeId>& s) { w.SetEnabled(s[0], false); }},
         {"a box made static",
          [](PhysicsWorld& w, const std::vector<BodyId>& b, const std::vector<ShapeId>&) {
              w.SetType(b[1], BodyType::Static);
          }},
     };
     // A stack of three tilted boxes on the ground, some steps into its fall.
-    auto build = [](PhysicsWorld& world, std::vector<BodyId>& bodies, std::vector<ShapeId>& shapes) {
+    auto build = [](PhysicsWorld& world, std::vector<BodyId>& bodies,
+                    std::vector<ShapeId>& shapes) {
         AddGround(world);
         for (int i = 0; i < 3; ++i) {
-            bodies.push_back(AddBody(world, BodyType::Dynamic,
-                                     {0.2f * static_cast<float>(i), 0.6f + 1.05f * static_cast<float>(i)},
-                                     0.1f * static_cast<float>(i)));
+            bodies.push_back(
+                AddBody(world, BodyType::Dynamic,
+                        {0.2f * static_cast<float>(i), 0.6f + 1.05f * static_cast<float>(i)},
+                        0.1f * static_cast<float>(i)));
             shapes.push_back(AddBox(world, bodies.back(), {1.0f, 1.0f}));
         }
         test::StepFor(world, 0.5f);

@@ -61,7 +61,8 @@ void ContactBuffer::SettlePoints() {
     for (std::uint32_t i = 0; i < origins_.size(); ++i) {
         if (report_.workedOut[i]) continue;
         const Origin& o = origins_[i];
-        WorkOutPoints(i, std::span<ContactPoint>(report_.points).subspan(o.firstPoint, o.pointCount));
+        WorkOutPoints(i,
+                      std::span<ContactPoint>(report_.points).subspan(o.firstPoint, o.pointCount));
         report_.workedOut[i] = 1;
     }
 }

@@ -103,14 +103,21 @@ TEST_F(ContactReadingTest, AColliderAskedAgainReadsWhatChangedSinceItsLastAsk) {
     };
     const Case cases[] = {
         {"nothing", [](Rigidbody2D&, Rigidbody2D&) {}, false},
-        {"the ball sped up", [](Rigidbody2D&, Rigidbody2D& ball) { ball.SetVelocity({2, 0}); },
+        {"the ball sped up",
+         [](Rigidbody2D&, Rigidbody2D& ball) {
+             ball.SetVelocity({2, 0});
+         },
          true},
-        {"the box spun", [](Rigidbody2D& box, Rigidbody2D&) { box.SetAngularVelocity(120); },
-         true},
+        {"the box spun", [](Rigidbody2D& box, Rigidbody2D&) { box.SetAngularVelocity(120); }, true},
         {"the ball pushed",
-         [](Rigidbody2D&, Rigidbody2D& ball) { ball.AddForce({0, 50}, ForceMode2D::Impulse); },
+         [](Rigidbody2D&, Rigidbody2D& ball) {
+             ball.AddForce({0, 50}, ForceMode2D::Impulse);
+         },
          true},
-        {"the ball moved off", [](Rigidbody2D&, Rigidbody2D& ball) { ball.SetPosition({6, 6}); },
+        {"the ball moved off",
+         [](Rigidbody2D&, Rigidbody2D& ball) {
+             ball.SetPosition({6, 6});
+         },
          false},
         {"the ball switched off",
          [](Rigidbody2D&, Rigidbody2D& ball) { ball.gameObject()->SetActive(false); }, true},
