@@ -59,8 +59,8 @@ void ContactBuffer::SettlePoints() {
     if (settled_) return;
     settled_ = true;
     for (std::uint32_t i = 0; i < origins_.size(); ++i) {
-        if (report_.workedOut[i]) continue;
         const Origin& o = origins_[i];
+        if (report_.workedOut[i] || o.pointCount == 0) continue;
         WorkOutPoints(i,
                       std::span<ContactPoint>(report_.points).subspan(o.firstPoint, o.pointCount));
         report_.workedOut[i] = 1;
@@ -121,28 +121,30 @@ void ContactBuffer::Publish() {
         (e.trigger ? report_.triggerExits : report_.ends).push_back(e.event);
     ended_.clear();
 
+    // Only the room for the points now, made once at the end; they are read when asked for.
+    std::uint32_t pointTotal = 0;
     for (auto& [key, pair] : pairs_) {
-        ContactEvent event{pair.a, pair.b, static_cast<std::uint32_t>(report_.points.size()), 0,
+        ContactEvent event{pair.a, pair.b, pointTotal, 0,
                            static_cast<std::uint32_t>(origins_.size())};
         if (pair.trigger) {
             (pair.reported ? report_.triggerStays : report_.triggerEnters).push_back(event);
         } else {
-            // Only the room for the points now; they are read when asked for.
             Origin origin{static_cast<std::uint32_t>(sources_.size()),
-                          static_cast<std::uint32_t>(pair.touching.size()), event.firstPoint, 0};
+                          static_cast<std::uint32_t>(pair.touching.size()), pointTotal, 0};
             for (const b2Contact* c : pair.touching) {
                 sources_.push_back({c, ShapeIndexOf(*c->GetFixtureA()) == pair.a.shape.index});
                 origin.pointCount += static_cast<std::uint32_t>(c->GetManifold()->pointCount);
             }
             event.pointCount = origin.pointCount;
+            pointTotal += origin.pointCount;
             origins_.push_back(origin);
-            report_.points.resize(report_.points.size() + origin.pointCount);
-            report_.workedOut.push_back(origin.pointCount == 0 ? 1 : 0);
-            if (origin.pointCount) settled_ = false;
             (pair.reported ? report_.stays : report_.begins).push_back(event);
         }
         pair.reported = true;
     }
+    report_.points.resize(pointTotal);
+    report_.workedOut.assign(origins_.size(), 0);
+    settled_ = pointTotal == 0;
 }
 
 }  // namespace pomki

@@ -18,28 +18,6 @@ ContactParties ContactParties::Of(const PhysicsSystem& system, ShapeId selfShape
             system.RigidbodyOf(other.body), system.RigidbodyOf(selfBody)};
 }
 
-namespace {
-
-template <class T>
-void CopyRef(Ref<T>& out, const Ref<T>& in) {
-    if (!out.SameAs(in)) out = in;
-}
-
-}  // namespace
-
-void CopyContactPoint(ContactPoint2D& out, const ContactPoint2D& in) {
-    out.point = in.point;
-    out.normal = in.normal;
-    out.separation = in.separation;
-    out.normalImpulse = in.normalImpulse;
-    out.tangentImpulse = in.tangentImpulse;
-    out.relativeVelocity = in.relativeVelocity;
-    CopyRef(out.collider, in.collider);
-    CopyRef(out.otherCollider, in.otherCollider);
-    CopyRef(out.rigidbody, in.rigidbody);
-    CopyRef(out.otherRigidbody, in.otherRigidbody);
-}
-
 void FillContactPoint(ContactPoint2D& out, const ContactPoint& point, const ContactParties& parties,
                       const BodyMotion& selfMotion, const BodyMotion& otherMotion) {
     out.point = point.point;
