@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -73,7 +74,7 @@ class BenchImpact : public Component {
     int hits = 0;
     void OnCollisionEnter2D(const Collision2D& c) override {
         GameObject* other = c.gameObject.get();
-        if (other && other->CompareTag("Rock") && c.relativeVelocity.magnitude() > 1) ++hits;
+        if (other && other->CompareTag("Rock") && c.relativeVelocity().magnitude() > 1) ++hits;
     }
 };
 POMKI_REGISTER(BenchImpact);
@@ -98,7 +99,7 @@ class BenchHearAll : public Component {
 
   private:
     void Hear(const Collision2D& c) {
-        for (const ContactPoint2D& p : c.contacts) heard += p.normalImpulse;
+        for (const ContactPoint2D& p : c.contacts()) heard += p.normalImpulse;
     }
 };
 POMKI_REGISTER(BenchHearAll);
@@ -326,8 +327,28 @@ void Print(const char* name, const Times& t, const Times& bare) {
 }  // namespace
 }  // namespace pomki
 
-int main() {
+int main(int argc, char** argv) {
     pomki::Log::SetConsole(false);
+    // `--profile bare|stage|silent|all [ROUNDS]`: runs only bare Box2D or that
+    // listening, for a profiler.
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--profile") {
+        std::string which = argv[2];
+        int rounds = argc == 4 ? std::max(1, std::atoi(argv[3])) : pomki::kRounds * 4;
+        pomki::Times frames;
+        pomki::Times physics;
+        if (which == "bare") {
+            for (int round = 0; round < rounds; ++round) pomki::RunBare(physics);
+            std::printf("bare step median %.4f ms\n", pomki::Median(physics.all));
+            return 0;
+        }
+        pomki::Listening listening = which == "stage"    ? pomki::Listening::Stage
+                                     : which == "silent" ? pomki::Listening::Silent
+                                                         : pomki::Listening::All;
+        for (int round = 0; round < rounds; ++round)
+            pomki::RunComponents(listening, frames, physics);
+        std::printf("physics step median %.4f ms\n", pomki::Median(physics.all));
+        return 0;
+    }
     pomki::Times bare;
     pomki::Times server;
     pomki::Times frame[3];

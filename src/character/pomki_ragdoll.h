@@ -14,7 +14,7 @@
 
 namespace pomki {
 
-struct Collision2D;
+class Collision2D;
 class Rigidbody2D;
 class SkinnedMeshRenderer;
 class SpringJoint2D;

@@ -7,7 +7,7 @@
 
 namespace pomki {
 
-struct Collision2D;
+class Collision2D;
 
 // A goblin's weapon: the character touching it loses the stage.
 class Goblin_Sword : public Component {

@@ -250,5 +250,75 @@ TEST(ContactEventsTest, EventListsAreInSlotOrder) {
     for (size_t i = 1; i < begins.size(); ++i) EXPECT_LT(begins[i - 1].b.shape, begins[i].b.shape);
 }
 
+// Points are asked for after a step, when game code may already have moved,
+// destroyed or disabled things: they read as the step left them all the same.
+TEST(ContactEventsTest, PointsAskedAfterAChangeReadAsTheStepLeftThem) {
+    struct Case {
+        const char* name;
+        void (*change)(PhysicsWorld&, const std::vector<BodyId>&, const std::vector<ShapeId>&);
+    };
+    const Case cases[] = {
+        {"nothing", [](PhysicsWorld&, const std::vector<BodyId>&, const std::vector<ShapeId>&) {}},
+        {"a box moved",
+         [](PhysicsWorld& w, const std::vector<BodyId>& b, const std::vector<ShapeId>&) {
+             w.SetTransform(b[0], {0.3f, 0.9f}, 0.4f);
+         }},
+        {"a box destroyed", [](PhysicsWorld& w, const std::vector<BodyId>& b,
+                               const std::vector<ShapeId>&) { w.Destroy(b[1]); }},
+        {"a box disabled", [](PhysicsWorld& w, const std::vector<BodyId>& b,
+                              const std::vector<ShapeId>&) { w.SetEnabled(b[2], false); }},
+        {"a shape disabled", [](PhysicsWorld& w, const std::vector<BodyId>&,
+                                const std::vector<ShapeId>& s) { w.SetEnabled(s[0], false); }},
+        {"a box made static",
+         [](PhysicsWorld& w, const std::vector<BodyId>& b, const std::vector<ShapeId>&) {
+             w.SetType(b[1], BodyType::Static);
+         }},
+    };
+    // A stack of three tilted boxes on the ground, some steps into its fall.
+    auto build = [](PhysicsWorld& world, std::vector<BodyId>& bodies,
+                    std::vector<ShapeId>& shapes) {
+        AddGround(world);
+        for (int i = 0; i < 3; ++i) {
+            bodies.push_back(
+                AddBody(world, BodyType::Dynamic,
+                        {0.2f * static_cast<float>(i), 0.6f + 1.05f * static_cast<float>(i)},
+                        0.1f * static_cast<float>(i)));
+            shapes.push_back(AddBox(world, bodies.back(), {1.0f, 1.0f}));
+        }
+        test::StepFor(world, 0.5f);
+    };
+    auto allPoints = [](const PhysicsWorld& world) {
+        std::vector<ContactPoint> out;
+        const ContactReport& r = world.Contacts();
+        for (const auto* list : {&r.begins, &r.stays})
+            for (const ContactEvent& e : *list)
+                for (const ContactPoint& p : r.PointsOf(e)) out.push_back(p);
+        return out;
+    };
+    PhysicsWorld reference;
+    std::vector<BodyId> refBodies;
+    std::vector<ShapeId> refShapes;
+    build(reference, refBodies, refShapes);
+    const std::vector<ContactPoint> expected = allPoints(reference);
+    ASSERT_GE(expected.size(), 6u);  // ground and box, box and box, box and box
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        std::vector<BodyId> bodies;
+        std::vector<ShapeId> shapes;
+        build(world, bodies, shapes);
+        c.change(world, bodies, shapes);
+        const std::vector<ContactPoint> seen = allPoints(world);
+        ASSERT_EQ(seen.size(), expected.size());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].point, expected[i].point) << "point " << i;
+            EXPECT_EQ(seen[i].normal, expected[i].normal) << "point " << i;
+            EXPECT_EQ(seen[i].separation, expected[i].separation) << "point " << i;
+            EXPECT_EQ(seen[i].normalImpulse, expected[i].normalImpulse) << "point " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pomki

@@ -9,7 +9,7 @@
 namespace pomki {
 
 class ClassInfo;
-struct Collision2D;
+class Collision2D;
 class Collider2D;
 
 // Base of every behaviour placed on an object. The world calls the hooks at
@@ -40,6 +40,8 @@ class Component : public Tracked {
 
     virtual const ClassInfo& classInfo() const = 0;
     std::string_view typeName() const;
+    // The contact hooks its class overrides (its class's, kept once it is on an object).
+    ContactHooks contactHooks() const { return contactHooks_; }
 
     template <class T>
     T* GetComponent() const {
@@ -88,6 +90,7 @@ class Component : public Tracked {
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    ContactHooks contactHooks_ = 0;
     size_t worldIndex_ = 0;  // slot in the world's update list
 };
 

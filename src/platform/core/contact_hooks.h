@@ -7,7 +7,7 @@ namespace pomki {
 
 class Collider2D;
 class Component;
-struct Collision2D;
+class Collision2D;
 
 // The contact and trigger hooks of Component, one bit each. A class's
 // ClassInfo records which of them it overrides, so that the physics calls a

@@ -96,7 +96,8 @@ std::string GameObject::path() const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
-    contactHooks_ |= c->classInfo().contactHooks();
+    c->contactHooks_ = c->classInfo().contactHooks();
+    contactHooks_ |= c->contactHooks_;
     components_.push_back(std::move(component));
     if (scene_ && !destroyed()) World::Get().OnComponentAdded(*c);
     return c;

@@ -60,6 +60,8 @@ class Ref {
     bool Names(const T& target) const {
         return token_ == static_cast<const Tracked&>(target).lifeToken();
     }
+    // Holds the same token as `other` (the same target, or both never set).
+    bool SameAs(const Ref& other) const { return token_ == other.token_; }
     void reset() { token_.reset(); }
 
   private:

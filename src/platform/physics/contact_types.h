@@ -52,6 +52,16 @@ struct ContactEvent {
     ContactSide b;
     std::uint32_t firstPoint = 0;
     std::uint32_t pointCount = 0;
+    std::uint32_t origin = 0;  // which published pair the points come from
+};
+
+// Works out the points of a published solid pair, as seen from its side a.
+class ContactPointSource {
+  public:
+    virtual void WorkOutPoints(std::uint32_t origin, std::span<ContactPoint> out) const = 0;
+
+  protected:
+    ~ContactPointSource() = default;
 };
 
 // What the last step changed, kept until the next step. Solid pairs and
@@ -66,6 +76,13 @@ struct ContactEvent {
 // one end. A pair can be in ends and begins both when it separated and
 // touched again between two reports (disabled and enabled): deliver ends
 // first.
+//
+// A solid event's points are worked out when first asked for: most pairs are
+// heard by nobody. Each event's place among the points is fixed when the report
+// is made, so a span once handed out stays valid, and the buffer works out
+// every point still unasked before anything could change what it would read
+// (a body moved, a contact destroyed): a point reads the same whenever it is
+// asked, until the next step.
 struct ContactReport {
     std::vector<ContactEvent> begins;
     std::vector<ContactEvent> stays;
@@ -73,12 +90,22 @@ struct ContactReport {
     std::vector<ContactEvent> triggerEnters;
     std::vector<ContactEvent> triggerStays;
     std::vector<ContactEvent> triggerExits;
-    std::vector<ContactPoint> points;
 
     std::span<const ContactPoint> PointsOf(const ContactEvent& event) const {
-        return std::span<const ContactPoint>(points).subspan(event.firstPoint, event.pointCount);
+        std::span<ContactPoint> out =
+            std::span<ContactPoint>(points).subspan(event.firstPoint, event.pointCount);
+        if (!out.empty() && !workedOut[event.origin]) {
+            source->WorkOutPoints(event.origin, out);
+            workedOut[event.origin] = 1;
+        }
+        return out;
     }
     void Clear();
+
+    // Filled by the buffer that makes the report.
+    const ContactPointSource* source = nullptr;
+    mutable std::vector<ContactPoint> points;
+    mutable std::vector<std::uint8_t> workedOut;  // by origin
 };
 
 // One point of a shape's current contacts, seen from that shape.

@@ -352,12 +352,25 @@ std::span<const ShapeContact> PhysicsWorld::ContactsOf(BodyId bodyId) const {
             for (const ContactPoint& p : scratchPoints_)
                 gatheredContacts_.push_back({state_->shapes.IdAt(selfIndex), side, p});
         }
-        std::stable_sort(gatheredContacts_.begin() + static_cast<std::ptrdiff_t>(first),
-                         gatheredContacts_.end(), [](const ShapeContact& x, const ShapeContact& y) {
-                             if (x.shape.index != y.shape.index)
-                                 return x.shape.index < y.shape.index;
-                             return x.other.shape.index < y.other.shape.index;
-                         });
+        auto before = [](const ShapeContact& x, const ShapeContact& y) {
+            if (x.shape.index != y.shape.index) return x.shape.index < y.shape.index;
+            return x.other.shape.index < y.other.shape.index;
+        };
+        // Most bodies touch a handful of others: those are sorted in place, stably,
+        // without the buffer a library stable sort takes for each run.
+        constexpr size_t kShortRun = 32;
+        if (gatheredContacts_.size() - first > kShortRun) {
+            std::stable_sort(gatheredContacts_.begin() + static_cast<std::ptrdiff_t>(first),
+                             gatheredContacts_.end(), before);
+        } else {
+            for (size_t i = first + 1; i < gatheredContacts_.size(); ++i) {
+                ShapeContact moving = gatheredContacts_[i];
+                size_t j = i;
+                for (; j > first && before(moving, gatheredContacts_[j - 1]); --j)
+                    gatheredContacts_[j] = gatheredContacts_[j - 1];
+                gatheredContacts_[j] = moving;
+            }
+        }
         run = {contactsVersion_, bodyId.generation, static_cast<std::uint32_t>(first),
                static_cast<std::uint32_t>(gatheredContacts_.size() - first)};
     }

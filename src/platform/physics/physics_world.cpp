@@ -90,6 +90,7 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f) || !IsFinite(dt)) return;
     ApplyAllPendingMass();
     ++contactsVersion_;
+    state_->contacts.BeginStep();
     state_->world->Step(dt, def_.velocityIterations, def_.positionIterations);
     TakeOutNonFinite();
     if (def_.allowSleep) SleepRestingIslands(dt);
@@ -216,6 +217,7 @@ void PhysicsWorld::RefreshMass(BodyId id) {
     const BodyRecord* rec = state_->bodies.Get(id);
     if (!rec || rec->massDirty) return;
     rec->massDirty = true;
+    ++motionVersion_;  // its centre moves when the mass is next worked out
     pendingMass_.push_back(id);
 }
 
@@ -248,6 +250,7 @@ void PhysicsWorld::SetType(BodyId id, BodyType type) {
     if (!b || b->GetType() == ToBox2D(type)) return;
     ++contactsVersion_;
     b->SetType(ToBox2D(type));  // wakes it
+    ++motionVersion_;
     Stir(id);
     RefreshMass(id);
 }
@@ -284,7 +287,9 @@ void PhysicsWorld::SetTransform(BodyId id, Vector2 position, float angle) {
         b->SetEnabled(false);
         return;
     }
+    state_->contacts.SettlePoints();  // the last step's points read where the body was
     b->SetTransform(ToB2(position), angle);
+    ++motionVersion_;
     // Box2D leaves a sleeping body's contacts alone, so a body moved while
     // asleep would keep touching what it left behind.
     if (b->GetType() != b2_staticBody) b->SetAwake(true);
@@ -328,6 +333,7 @@ void PhysicsWorld::SetLinearVelocity(BodyId id, Vector2 velocity) {
     b2Body* b = BodyOf(id);
     if (!b || !AcceptFinite(IsFinite(velocity), "velocity")) return;
     b->SetLinearVelocity(ToB2(velocity));
+    ++motionVersion_;
     if (velocity != Vector2(0.0f, 0.0f)) Stir(id);  // Box2D wakes the body for a speed only
 }
 
@@ -340,6 +346,7 @@ void PhysicsWorld::SetAngularVelocity(BodyId id, float radiansPerSecond) {
     b2Body* b = BodyOf(id);
     if (!b || !AcceptFinite(IsFinite(radiansPerSecond), "angular velocity")) return;
     b->SetAngularVelocity(radiansPerSecond);
+    ++motionVersion_;
     if (radiansPerSecond != 0.0f) Stir(id);
 }
 
@@ -383,6 +390,7 @@ void PhysicsWorld::ApplyLinearImpulse(BodyId id, Vector2 impulse, Vector2 worldP
     b2Body* b = BodyOf(id);
     if (!b || !AcceptFinite(IsFinite(impulse) && IsFinite(worldPoint), "impulse")) return;
     b->ApplyLinearImpulse(ToB2(impulse), ToB2(worldPoint), true);
+    ++motionVersion_;
     Stir(id);
 }
 
@@ -390,6 +398,7 @@ void PhysicsWorld::ApplyLinearImpulseToCenter(BodyId id, Vector2 impulse) {
     b2Body* b = BodyOf(id);
     if (!b || !AcceptFinite(IsFinite(impulse), "impulse")) return;
     b->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    ++motionVersion_;
     Stir(id);
 }
 
@@ -397,6 +406,7 @@ void PhysicsWorld::ApplyAngularImpulse(BodyId id, float impulse) {
     b2Body* b = BodyOf(id);
     if (!b || !AcceptFinite(IsFinite(impulse), "impulse")) return;
     b->ApplyAngularImpulse(impulse, true);
+    ++motionVersion_;
     Stir(id);
 }
 
@@ -404,6 +414,7 @@ void PhysicsWorld::SetAwake(BodyId id, bool awake) {
     b2Body* b = BodyOf(id);
     if (!b) return;
     b->SetAwake(awake);
+    ++motionVersion_;
     Stir(id);
 }
 
@@ -468,6 +479,7 @@ void PhysicsWorld::SetFixedRotation(BodyId id, bool fixed) {
     b2Body* b = BodyOf(id);
     if (!b || b->IsFixedRotation() == fixed) return;
     b->SetFixedRotation(fixed);  // Box2D resets the mass here
+    ++motionVersion_;
     RefreshMass(id);
 }
 

@@ -217,6 +217,10 @@ class PhysicsWorld {
     // shape's slot, then the other's), without a copy: valid until the next
     // contact query or change.
     std::span<const ShapeContact> ContactsOf(BodyId body) const;
+    // Changes whenever a contact query could read differently: the contacts,
+    // or any body's pose, velocity or centre of mass. What a caller builds from
+    // the queries holds until then.
+    std::uint64_t ContactQueryVersion() const { return contactsVersion_ + motionVersion_; }
 
     // --- Joints ----------------------------------------------------------
 
@@ -328,6 +332,8 @@ class PhysicsWorld {
     // wears on every touch: each of its touching bodies asks for the line's contacts, and the
     // bodies on it for theirs, in turns).
     std::uint64_t contactsVersion_ = 0;
+    // Counts what changes a body's velocity, pose or centre of mass between steps.
+    std::uint64_t motionVersion_ = 0;
     struct GatheredContacts {
         std::uint64_t version = ~std::uint64_t{0};
         std::uint32_t generation = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/core/registry.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/world.h"
@@ -130,31 +131,48 @@ Rigidbody2D* Collider2D::FindBody() const {
 int Collider2D::GetContacts(std::span<ContactPoint2D> contacts) const {
     PhysicsWorld* w = server();
     if (!w) return 0;
+    if (keptWorld_ != w || keptVersion_ != w->ContactQueryVersion() ||
+        (!keptWhole_ && kept_.size() < contacts.size()))
+        WorkOutContacts(*w, contacts.size());
+    size_t n = std::min(contacts.size(), kept_.size());
+    for (size_t i = 0; i < n; ++i) CopyContactPoint(contacts[i], kept_[i]);
+    return static_cast<int>(n);
+}
+
+void Collider2D::WorkOutContacts(const PhysicsWorld& w, size_t limit) const {
+    keptWorld_ = &w;
+    keptVersion_ = w.ContactQueryVersion();
+    keptWhole_ = true;
     size_t n = 0;
     for (ShapeId id : shapes_) {
-        if (n >= contacts.size()) break;
-        BodyId self = w->Body(id);
+        BodyId self = w.Body(id);
         // Read in place: nothing below asks the world for contacts.
-        std::span<const ShapeContact> found = w->ContactsOf(self);
-        BodyMotion selfMotion = MotionNow(*w, self);
+        std::span<const ShapeContact> found = w.ContactsOf(self);
+        BodyMotion selfMotion = MotionNow(w, self);
         // The points come grouped by the other shape: who it is is looked up once a group.
         ContactParties parties{nullptr, system_->ColliderOf(id), nullptr,
                                system_->RigidbodyOf(self)};
         BodyMotion otherMotion;
         const ShapeContact* last = nullptr;
         for (const ShapeContact& c : found) {
-            if (n >= contacts.size()) break;
             if (c.shape != id) continue;
+            if (n >= limit) {
+                keptWhole_ = false;
+                break;
+            }
             if (!last || c.other.shape != last->other.shape) {
                 parties.collider = system_->ColliderOf(c.other.shape);
                 parties.rigidbody = system_->RigidbodyOf(c.other.body);
-                otherMotion = MotionNow(*w, c.other.body);
+                // A collider without a rigid body is fixed: its body never moves.
+                otherMotion = parties.rigidbody ? MotionNow(w, c.other.body) : BodyMotion{};
             }
             last = &c;
-            FillContactPoint(contacts[n++], c.point, parties, selfMotion, otherMotion);
+            if (n == kept_.size()) kept_.emplace_back();
+            FillContactPoint(kept_[n++], c.point, parties, selfMotion, otherMotion);
         }
+        if (!keptWhole_) break;
     }
-    return static_cast<int>(n);
+    kept_.resize(n);
 }
 
 int Collider2D::OverlapCollider(const ContactFilter2D& filter,

@@ -104,6 +104,14 @@ class Collider2D : public Component, public FiniteFields {
     uint64_t geometryVersion_ = 1;
     uint64_t builtGeometry_ = 0;
     std::vector<ShapeGeometry> scratch_;
+    // The contacts as GetContacts last worked them out, kept while the world
+    // would give the same (a line wears on every touch: each body on it asks
+    // for all of the line's contacts in turn, in one step).
+    void WorkOutContacts(const PhysicsWorld& w, size_t limit) const;
+    mutable std::vector<ContactPoint2D> kept_;
+    mutable const PhysicsWorld* keptWorld_ = nullptr;
+    mutable uint64_t keptVersion_ = 0;
+    mutable bool keptWhole_ = false;  // all of them, not only the first kept_.size()
 };
 
 }  // namespace pomki

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -32,25 +33,73 @@ struct ContactPoint2D {
     Ref<Rigidbody2D> otherRigidbody;  // this collider's body
 };
 
+class Collision2D;
+
+// Works out a record's points when a callback first reads them.
+class CollisionPointSource {
+  public:
+    virtual void WorkOutPoints(std::vector<ContactPoint2D>& contacts,
+                               Vector2& relativeVelocity) const = 0;
+
+  protected:
+    ~CollisionPointSource() = default;
+};
+
 // What a collision callback receives, as seen from the receiving side. The
 // other side's references read as absent when it has been destroyed (an end
 // reported after its collider went).
-struct Collision2D {
+//
+// Most callbacks read only who touched them, so the points and the relative
+// velocity are worked out on first read, with the same values they would have
+// had when the record was made. A copy reads them at once and keeps them.
+class Collision2D {
+  public:
     Ref<Collider2D> collider;         // the other collider
     Ref<Collider2D> otherCollider;    // the receiving side's collider
     Ref<Rigidbody2D> rigidbody;       // the other collider's body; none for a static collider
     Ref<Rigidbody2D> otherRigidbody;  // the receiving side's body
     Ref<GameObject> gameObject;       // the other collider's object (its name, tag, layer)
+
+    Collision2D() = default;
+    Collision2D(const Collision2D& other);
+    Collision2D& operator=(const Collision2D& other);
+    ~Collision2D() = default;
+
     // The other's velocity minus the receiving side's, at the first contact
     // point, as they were when the step began (the speed of the impact).
-    Vector2 relativeVelocity;
+    Vector2 relativeVelocity() const {
+        Settle();
+        return relativeVelocity_;
+    }
     // Empty for an end.
-    std::vector<ContactPoint2D> contacts;
-
-    int contactCount() const { return static_cast<int>(contacts.size()); }
-    const ContactPoint2D& GetContact(int index) const { return contacts[index]; }
+    std::span<const ContactPoint2D> contacts() const {
+        Settle();
+        return std::span<const ContactPoint2D>(contacts_).first(count_);
+    }
+    int contactCount() const { return static_cast<int>(count_); }
+    const ContactPoint2D& GetContact(int index) const { return contacts()[index]; }
     // Copies the contacts into `out`; returns how many it wrote.
     int GetContacts(std::span<ContactPoint2D> out) const;
+
+    // For whoever makes records: the points come from `source` when first read.
+    void SetPending(const CollisionPointSource* source, size_t count);
+    // For whoever makes records: the points as they are.
+    void SetPoints(std::vector<ContactPoint2D> contacts, Vector2 relativeVelocity);
+
+  private:
+    void Settle() const {
+        if (!source_) return;
+        const CollisionPointSource* source = source_;
+        source_ = nullptr;
+        if (contacts_.size() < count_) contacts_.resize(count_);
+        source->WorkOutPoints(contacts_, relativeVelocity_);
+    }
+
+    mutable const CollisionPointSource* source_ = nullptr;
+    // Kept at its largest size, so that a reused record allocates nothing once warm.
+    mutable std::vector<ContactPoint2D> contacts_;
+    mutable Vector2 relativeVelocity_;
+    size_t count_ = 0;
 };
 
 }  // namespace pomki

@@ -27,16 +27,15 @@ void ContactDispatcher::Deliver(const ContactReport& report) {
         Trigger(report.triggerStays[i], Phase::Stay);
 }
 
-BodyMotion ContactDispatcher::MotionAtStep(BodyId body) const {
+BodyMotion ContactDispatcher::MotionAtStep(const Rigidbody2D* rb, BodyId body) const {
     // As the step began, so that a begin reports the speed of the impact.
-    const Rigidbody2D* rb = system_.RigidbodyOf(body);
     if (!rb) return {};
     return {rb->stepVelocity_, rb->stepAngularVelocity_, system_.server().WorldCenter(body)};
 }
 
 bool ContactDispatcher::Hears(const Component& c, ContactHook hook) {
     // The class first: most components (renderers, the physics' own) hear nothing.
-    return (c.classInfo().contactHooks() & hook) != 0 && !c.retired() && c.isActiveAndEnabled();
+    return (c.contactHooks() & hook) != 0 && !c.retired() && c.isActiveAndEnabled();
 }
 
 ContactDispatcher::Hearers ContactDispatcher::HearersOf(const Collider2D& self, Rigidbody2D* body,
@@ -76,8 +75,7 @@ void ContactDispatcher::Collision(const ContactReport& report, const ContactEven
         const ContactSide& me = side == 0 ? event.a : event.b;
         const ContactSide& them = side == 0 ? event.b : event.a;
         // Most sides are heard by nobody, and that is known without a look at them.
-        if ((system_.HooksOf(me.shape, me.body) & hook) == 0) continue;
-        Collider2D* self = system_.ColliderOf(me.shape);
+        Collider2D* self = system_.HearingCollider(me.shape, me.body, hook);
         if (!self) continue;
         Rigidbody2D* selfBody = system_.RigidbodyOf(me.body);
         Hearers hearers = HearersOf(*self, selfBody, hook);
@@ -87,7 +85,7 @@ void ContactDispatcher::Collision(const ContactReport& report, const ContactEven
             (!other || !self->isActiveAndEnabled() || !other->isActiveAndEnabled()))
             continue;
         // The record is made for the first listener only, if a callback before
-        // it did not take the side away.
+        // it did not take the side away. Its points wait until one reads them.
         bool made = false;
         auto make = [&] {
             made = true;
@@ -97,18 +95,13 @@ void ContactDispatcher::Collision(const ContactReport& report, const ContactEven
             Assign(record_.rigidbody, parties.rigidbody);
             Assign(record_.otherRigidbody, parties.otherRigidbody);
             Assign(record_.gameObject, other ? other->gameObject() : nullptr);
-            std::span<const ContactPoint> points = report.PointsOf(event);
-            // Resized rather than cleared: the references in place are mostly the same.
-            record_.contacts.resize(points.size());
-            BodyMotion selfMotion = MotionAtStep(me.body);
-            BodyMotion otherMotion = MotionAtStep(them.body);
-            for (size_t i = 0; i < points.size(); ++i) {
-                FillContactPoint(record_.contacts[i], side == 0 ? points[i] : points[i].Flipped(),
-                                 parties, selfMotion, otherMotion);
-            }
-            record_.relativeVelocity = record_.contacts.empty()
-                                           ? otherMotion.velocity - selfMotion.velocity
-                                           : record_.contacts.front().relativeVelocity;
+            pending_ = {&report,
+                        &event,
+                        side,
+                        parties,
+                        MotionAtStep(selfBody, me.body),
+                        MotionAtStep(parties.rigidbody, them.body)};
+            record_.SetPending(this, event.pointCount);
         };
         ToHearers(hearers, hook, [&](Component& c) {
             if (!made) make();
@@ -127,6 +120,18 @@ void ContactDispatcher::Collision(const ContactReport& report, const ContactEven
     }
 }
 
+void ContactDispatcher::WorkOutPoints(std::vector<ContactPoint2D>& contacts,
+                                      Vector2& relativeVelocity) const {
+    const PendingPoints& p = pending_;
+    std::span<const ContactPoint> points = p.report->PointsOf(*p.event);
+    for (size_t i = 0; i < points.size(); ++i) {
+        FillContactPoint(contacts[i], p.side == 0 ? points[i] : points[i].Flipped(), p.parties,
+                         p.selfMotion, p.otherMotion);
+    }
+    relativeVelocity = points.empty() ? p.otherMotion.velocity - p.selfMotion.velocity
+                                      : contacts.front().relativeVelocity;
+}
+
 void ContactDispatcher::Trigger(const ContactEvent& event, Phase phase) {
     ContactHook hook = phase == Phase::Enter  ? kHookTriggerEnter
                        : phase == Phase::Stay ? kHookTriggerStay
@@ -134,8 +139,7 @@ void ContactDispatcher::Trigger(const ContactEvent& event, Phase phase) {
     for (int side = 0; side < 2; ++side) {
         const ContactSide& me = side == 0 ? event.a : event.b;
         const ContactSide& them = side == 0 ? event.b : event.a;
-        if ((system_.HooksOf(me.shape, me.body) & hook) == 0) continue;
-        Collider2D* self = system_.ColliderOf(me.shape);
+        Collider2D* self = system_.HearingCollider(me.shape, me.body, hook);
         if (!self) continue;
         Hearers hearers = HearersOf(*self, system_.RigidbodyOf(me.body), hook);
         if (!hearers.own) continue;

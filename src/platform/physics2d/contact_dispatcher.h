@@ -26,10 +26,13 @@ class Rigidbody2D;
 // trigger exit needs both. A component hears only the hooks its class
 // overrides (ClassInfo::contactHooks): the physics' own components, renderers
 // and most others hear nothing, and cost no collision record.
-class ContactDispatcher {
+class ContactDispatcher final : public CollisionPointSource {
   public:
     explicit ContactDispatcher(PhysicsSystem& system);
     void Deliver(const ContactReport& report);
+    // The points of the record in hand, when a callback first reads them.
+    void WorkOutPoints(std::vector<ContactPoint2D>& contacts,
+                       Vector2& relativeVelocity) const override;
 
   private:
     enum class Phase { Enter, Stay, Exit };
@@ -46,10 +49,21 @@ class ContactDispatcher {
     template <class Call>
     void ToHearers(const Hearers& hearers, ContactHook hook, Call&& call);
     static bool Hears(const Component& component, ContactHook hook);
-    BodyMotion MotionAtStep(BodyId body) const;
+    BodyMotion MotionAtStep(const Rigidbody2D* rb, BodyId body) const;
+
+    // What the record in hand reads its points from: fixed when it was made.
+    struct PendingPoints {
+        const ContactReport* report = nullptr;
+        const ContactEvent* event = nullptr;
+        int side = 0;
+        ContactParties parties;
+        BodyMotion selfMotion;
+        BodyMotion otherMotion;
+    };
 
     PhysicsSystem& system_;
     Collision2D record_;  // reused, so that delivering allocates nothing once warm
+    PendingPoints pending_;
 };
 
 }  // namespace pomki

@@ -23,8 +23,22 @@ struct BodyMotion {
 // Sets a reference kept in a reused record, skipping the count when it names
 // the same thing already.
 template <class T>
-void Assign(Ref<T>& ref, T* target) {
+inline void Assign(Ref<T>& ref, T* target) {
     if (target ? !ref.Names(*target) : ref.get() != nullptr) ref = target;
+}
+
+// Copies a point into a reused one, its references only where they differ.
+inline void CopyContactPoint(ContactPoint2D& out, const ContactPoint2D& in) {
+    out.point = in.point;
+    out.normal = in.normal;
+    out.separation = in.separation;
+    out.normalImpulse = in.normalImpulse;
+    out.tangentImpulse = in.tangentImpulse;
+    out.relativeVelocity = in.relativeVelocity;
+    if (!out.collider.SameAs(in.collider)) out.collider = in.collider;
+    if (!out.otherCollider.SameAs(in.otherCollider)) out.otherCollider = in.otherCollider;
+    if (!out.rigidbody.SameAs(in.rigidbody)) out.rigidbody = in.rigidbody;
+    if (!out.otherRigidbody.SameAs(in.otherRigidbody)) out.otherRigidbody = in.otherRigidbody;
 }
 
 // Zero for an absent body.

@@ -132,10 +132,10 @@ Collider2D* PhysicsSystem::ColliderOf(ShapeId shape) const {
     return o.generation == shape.generation && o.generation != 0 ? o.component.get() : nullptr;
 }
 
-ContactHooks PhysicsSystem::HooksOf(ShapeId shape, BodyId body) {
-    if (shape.index >= shapeOwners_.size()) return 0;
+Collider2D* PhysicsSystem::HearingCollider(ShapeId shape, BodyId body, ContactHooks hook) {
+    if (shape.index >= shapeOwners_.size()) return nullptr;
     ShapeOwner& o = shapeOwners_[shape.index];
-    if (o.generation != shape.generation || o.generation == 0) return 0;
+    if (o.generation != shape.generation || o.generation == 0) return nullptr;
     if (o.hooksVersion != world_.contactHooksVersion()) {
         o.hooksVersion = world_.contactHooksVersion();
         o.hooks = 0;
@@ -144,7 +144,7 @@ ContactHooks PhysicsSystem::HooksOf(ShapeId shape, BodyId body) {
             if (Rigidbody2D* rb = RigidbodyOf(body)) o.hooks |= rb->gameObject()->contactHooks();
         }
     }
-    return o.hooks;
+    return (o.hooks & hook) != 0 ? o.component.get() : nullptr;
 }
 
 Rigidbody2D* PhysicsSystem::RigidbodyOf(BodyId body) const {

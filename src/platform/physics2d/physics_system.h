@@ -86,10 +86,11 @@ class PhysicsSystem : public System {
     void Pending(Collider2D& collider);
     void MapShape(ShapeId shape, Collider2D* collider);
     void MapBody(BodyId body, Rigidbody2D* rigidbody);
-    // What the components on a live shape's side (its collider's object and
-    // its body's object) may hear: every hook one of them hears is in it, and
-    // 0 once the shape is gone. `body` is the shape's body.
-    ContactHooks HooksOf(ShapeId shape, BodyId body);
+    // The collider of a live shape whose side (its collider's object and its
+    // body's object) may hear `hook`: some component there hears it. Null once
+    // the shape is gone, and for the many sides nobody there hears. `body` is
+    // the shape's body.
+    Collider2D* HearingCollider(ShapeId shape, BodyId body, ContactHooks hook);
     // Scratch for contact lists, reused so that a query allocates nothing once warm.
     std::span<ShapeContact> ContactScratch(size_t size);
 

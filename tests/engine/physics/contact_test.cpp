@@ -52,11 +52,11 @@ TEST_F(PhysicsContactTest, NormalPointsFromTheOtherColliderTowardsThisOne) {
     const Collision2D& seenByGround = groundLog->collisions.front();
     ASSERT_GT(seenByBox.contactCount(), 0);
     ASSERT_GT(seenByGround.contactCount(), 0);
-    for (const ContactPoint2D& p : seenByBox.contacts) {
+    for (const ContactPoint2D& p : seenByBox.contacts()) {
         EXPECT_NEAR(p.normal.x, 0, 1e-5);
         EXPECT_NEAR(p.normal.y, 1, 1e-5);
     }
-    for (const ContactPoint2D& p : seenByGround.contacts) EXPECT_NEAR(p.normal.y, -1, 1e-5);
+    for (const ContactPoint2D& p : seenByGround.contacts()) EXPECT_NEAR(p.normal.y, -1, 1e-5);
     // The same holds for the contacts a collider is asked for.
     Frames(30);
     ContactPoint2D contacts[4];
@@ -92,9 +92,9 @@ TEST_F(PhysicsContactTest, RecordNamesTheOtherSideAndTheImpact) {
     EXPECT_EQ(c.rigidbody.get(), nullptr);
     EXPECT_EQ(c.otherRigidbody.get(), box);
     // Fallen 1.5 m: the ground comes at it at about sqrt(2 × 9.8 × 1.5) m/s.
-    EXPECT_NEAR(c.relativeVelocity.y, 5.42f, 0.3f);
+    EXPECT_NEAR(c.relativeVelocity().y, 5.42f, 0.3f);
     EXPECT_EQ(groundLog->collisions.front().rigidbody.get(), box);
-    EXPECT_NEAR(groundLog->collisions.front().relativeVelocity.y, -5.42f, 0.3f);
+    EXPECT_NEAR(groundLog->collisions.front().relativeVelocity().y, -5.42f, 0.3f);
 }
 
 TEST_F(PhysicsContactTest, RestingBoxPushesWithItsWeightEachStep) {
