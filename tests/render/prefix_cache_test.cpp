@@ -170,5 +170,158 @@ TEST(PrefixCache, ATextureRewrittenInPlaceIsDrawnAnew) {
     }
 }
 
+// A clock in the back whose hand turns a little every frame, under a picture of a pin and many
+// still shapes after it (one of them over the hand), with a circle moving in front: the hand is
+// patched into the picture rather than ending it, and every frame keeps the pixels of drawing
+// it all.
+TEST(PrefixCache, ASmallShapeChangingInThePictureIsPatched) {
+    auto cached = SoftwareTarget::Create(180, 320);
+    ASSERT_NE(cached, nullptr);
+    // Texels of their own, so that a copy sampled from elsewhere shows.
+    pomki::Image pin(5, 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            pin.Set(x, y,
+                    {static_cast<uint8_t>(40 * x + 50), static_cast<uint8_t>(45 * y + 30),
+                     static_cast<uint8_t>((x + y) % 2 == 0 ? 200 : 20), 255});
+        }
+    }
+    auto scene = [&](DrawList& list, const Texture& texture, int f) {
+        const Affine camera = Affine::Camera({0, 0}, 10, 180, 320);
+        list.Fill(Box{{0, 0}, {20, 40}},
+                  Paint::Linear({0, -10}, {40, 60, 120, 255}, {0, 10}, {170, 190, 230, 255}),
+                  camera);
+        list.Fill(Circle{{3, 6}, 2}, Rgba8{250, 245, 230, 230}, camera, {0, 1});
+        const float turn = 0.07f * static_cast<float>(f);
+        list.Fill(RoundedBox{{0, 0.8f}, {0.2f, 1.6f}, 0.08f}, Rgba8{220, 80, 90, 255},
+                  camera * Affine::TRS({3, 6}, -turn, {1, 1}), {0, 2});
+        // A scaled picture: drawn whole in any patch it reaches.
+        list.Image(texture, Rect{2.9f, 6.2f, 1.3f, 1.3f}, camera, {}, {0, 3});
+        for (int i = 0; i < 8; ++i) {
+            list.Fill(Star{{-6.0f + 1.7f * static_cast<float>(i), -4}, 5, 0.8f, 0.35f},
+                      Rgba8{250, 200, 40, 255}, camera, {0, 4 + i});
+        }
+        list.Fill(Circle{{3.8f, 6.3f}, 0.7f}, Rgba8{60, 160, 90, 160}, camera, {0, 12});
+        list.Fill(Circle{{-4.0f + 0.4f * static_cast<float>(f), -8}, 1.2f}, Rgba8{230, 60, 90, 255},
+                  camera, {0, 13});
+    };
+    constexpr int kFrames = 14;
+    std::vector<pomki::Image> expected;
+    {
+        auto plain = SoftwareTarget::Create(180, 320);
+        Texture texture = Texture::FromImage(plain->renderer(), pin);
+        for (int f = 0; f < kFrames; ++f) {
+            plain->Clear(kSky);
+            DrawList l;
+            scene(l, texture, f);
+            l.Flush(*plain);
+            expected.push_back(plain->ReadPixels());
+        }
+    }
+    Texture texture = Texture::FromImage(cached->renderer(), pin);
+    ASSERT_TRUE(texture);
+    DrawList list;
+    PrefixCache cache;
+    size_t pictured = 0;
+    for (int f = 0; f < kFrames; ++f) {
+        cached->Clear(kSky);
+        scene(list, texture, f);
+        list.Flush(*cached, &cache, 1);
+        EXPECT_TRUE(cached->ReadPixels() == expected[static_cast<size_t>(f)]) << "frame " << f;
+        pictured = std::max(pictured, cache.pictured());
+    }
+    // The hand's batches come third and fourth; the stars after it are in the picture.
+    EXPECT_GT(pictured, 8u);
+}
+
+// A picture drawn at the back gives way to another for a frame while it is rewritten, then comes
+// back: the same texture drawn the same way as when the background was pictured, with other
+// pixels (as a label's texture freed and made again at the same address).
+TEST(PrefixCache, ATextureBackWithOtherPixelsIsNotTakenFromThePicture) {
+    auto cached = SoftwareTarget::Create(180, 320);
+    ASSERT_NE(cached, nullptr);
+    const pomki::Image red(8, 8, {220, 40, 40, 255}), blue(8, 8, {40, 40, 220, 255});
+    const pomki::Image green(8, 8, {40, 200, 40, 255});
+    auto scene = [](DrawList& list, const Texture& back) {
+        const Affine camera = Affine::Camera({0, 0}, 10, 180, 320);
+        list.Fill(Box{{0, 0}, {20, 40}}, Rgba8{90, 120, 160, 255}, camera);
+        list.Image(back, Rect{-1, 6, 2, 1}, camera, {}, {0, 1});
+        Scene(list, 0, -3);
+    };
+    // What frames with each look should show, drawn first so that no texture comes or goes
+    // while they run.
+    std::vector<pomki::Image> expected;
+    for (const pomki::Image* look : {&red, &green, &blue}) {
+        auto plain = SoftwareTarget::Create(180, 320);
+        plain->Clear(kSky);
+        DrawList l;
+        Texture same = Texture::FromImage(plain->renderer(), *look);
+        scene(l, same);
+        l.Flush(*plain);
+        expected.push_back(plain->ReadPixels());
+    }
+    Texture label = Texture::FromImage(cached->renderer(), red);
+    Texture other = Texture::FromImage(cached->renderer(), green);
+    ASSERT_TRUE(label && other);
+    DrawList list;
+    PrefixCache cache;
+    for (int f = 0; f < 9; ++f) {
+        if (f == 5) {
+            ASSERT_TRUE(label.Update(blue));
+        }
+        cached->Clear(kSky);
+        scene(list, f == 5 ? other : label);
+        list.Flush(*cached, &cache, 1);
+        const size_t look = f < 5 ? 0 : f == 5 ? 1 : 2;
+        EXPECT_TRUE(cached->ReadPixels() == expected[look]) << "frame " << f;
+        if (f == 4) {
+            EXPECT_GT(cache.pictured(), 2u) << "the background is pictured";
+        }
+    }
+}
+
+// A big shape in the middle of the order that changes now and then (a worn line): the picture
+// taken over it no longer stands when it does, and the shorter one taken before, of what lies
+// behind it, is used instead of drawing everything.
+TEST(PrefixCache, WhenALongerPictureFailsTheShorterOneUnderItIsUsed) {
+    auto cached = SoftwareTarget::Create(180, 320);
+    ASSERT_NE(cached, nullptr);
+    auto scene = [](DrawList& list, int shade, float x) {
+        const Affine camera = Affine::Camera({0, 0}, 10, 180, 320);
+        for (int i = 0; i < 6; ++i) {
+            list.Fill(Circle{{-4.0f + 1.6f * static_cast<float>(i), -6}, 1.0f},
+                      Rgba8{80, 160, 90, 255}, camera, {0, i});
+        }
+        list.Fill(Box{{0, 1}, {10, 8}}, Rgba8{static_cast<uint8_t>(100 + shade), 90, 70, 200},
+                  camera, {0, 6});
+        for (int i = 0; i < 6; ++i) {
+            list.Fill(Star{{-4.0f + 1.6f * static_cast<float>(i), 6}, 5, 0.7f, 0.3f},
+                      Rgba8{250, 200, 40, 255}, camera, {0, 7 + i});
+        }
+        list.Fill(Circle{{x, -2}, 0.8f}, Rgba8{230, 60, 90, 255}, camera, {1, 0});
+    };
+    DrawList list;
+    PrefixCache cache;
+    size_t longest = 0;
+    for (int f = 0; f < 16; ++f) {
+        // The box darkens every fifth frame; the ball moves every frame.
+        const int shade = (f / 5) * 20;
+        const float x = -3.0f + 0.3f * static_cast<float>(f);
+        cached->Clear(kSky);
+        scene(list, shade, x);
+        const size_t taken = cache.picturesTaken();
+        list.Flush(*cached, &cache, 1);
+        EXPECT_TRUE(cached->ReadPixels() ==
+                    test::Render(180, 320, kSky, [&](DrawList& l) { scene(l, shade, x); }))
+            << "frame " << f;
+        longest = std::max(longest, cache.pictured());
+        if (f == 10 || f == 15) {
+            EXPECT_GT(cache.pictured(), 4u) << "frame " << f << ": the shorter picture";
+            EXPECT_LT(cache.pictured(), longest) << "frame " << f;
+            EXPECT_EQ(cache.picturesTaken(), taken) << "frame " << f << ": none read back";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pomki

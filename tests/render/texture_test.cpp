@@ -173,5 +173,28 @@ TEST(Texture, UpdateReplacesThePixels) {
     EXPECT_EQ(target->ReadPixels().At(5, 5), kBlue);
 }
 
+// A small picture drawn one to one and tinted is copied in place from the pixels its texture
+// keeps, which follow an update; a large one keeps none.
+TEST(Texture, ASmallTextureKeepsItsPixelsForCopiesDrawnInPlace) {
+    auto target = SoftwareTarget::Create(16, 16);
+    ASSERT_NE(target, nullptr);
+    Texture texture = Texture::FromImage(target->renderer(), Image(4, 4, kRed));
+    const SDL_Surface* texels = Texture::TexelsOf(texture.get());
+    ASSERT_NE(texels, nullptr);
+    EXPECT_EQ(texels->w, 4);
+    ASSERT_TRUE(texture.Update(Image(4, 4, kBlue)));
+    // Copied one to one at whole pixels, tinted half see-through: blue over black.
+    DrawList list;
+    list.Image(texture, Rect{2, 2, 4, 4}, Affine{1, 0, 0, -1, 0, 8}, Rgba8{255, 255, 255, 128});
+    list.Flush(*target);
+    const Rgba8 inside = target->ReadPixels().At(3, 3);
+    EXPECT_EQ(inside.r, 0);
+    EXPECT_EQ(inside.b, 255 * 128 / 255);
+    Texture large = Texture::FromImage(target->renderer(), Image(200, 100, kRed));
+    EXPECT_EQ(Texture::TexelsOf(large.get()), nullptr);
+    Texture moved = std::move(texture);
+    EXPECT_NE(Texture::TexelsOf(moved.get()), nullptr) << "the pixels go with the texture";
+}
+
 }  // namespace
 }  // namespace pomki

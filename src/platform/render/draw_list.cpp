@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 #include "platform/render/fill.h"
+#include "platform/render/pixel_patches.h"
+#include "platform/render/software_copies.h"
 #include "platform/render/software_raster.h"
 #include "platform/render/software_rects.h"
 
@@ -196,6 +199,37 @@ uint64_t HashBatch(std::span<const SDL_Vertex> vertices, std::span<const int> in
     return h;
 }
 
+// The pixels of a `width` × `height` target a batch's triangles can reach, with a pixel to
+// spare either way for SDL's rounding (as DrawList::ChangedArea).
+SDL_Rect BatchPixelBox(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                       int width, int height) {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i : indices) {
+        const SDL_FPoint& p = vertices[static_cast<size_t>(i)].position;
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    if (minX > maxX) return {0, 0, 0, 0};
+    const int x0 = std::max(0, static_cast<int>(std::floor(minX)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(minY)) - 1);
+    const int x1 = std::min(width, static_cast<int>(std::ceil(maxX)) + 2);
+    const int y1 = std::min(height, static_cast<int>(std::ceil(maxY)) + 2);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool DrawListBoxesMeet(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
+           a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool DrawListBoxInside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 }  // namespace
 
 void DrawList::Flush(RenderTarget& target, PrefixCache* cache, uint64_t base) {
@@ -236,11 +270,13 @@ void DrawList::Flush(RenderTarget& target, PrefixCache* cache, uint64_t base) {
                 head.clip,
                 static_cast<uint32_t>(drawIndices_.size()),
                 static_cast<uint32_t>(guarded_.size()),
-                0};
+                0,
+                {0, 0, 0, 0}};
         drawIndices_.insert(drawIndices_.end(), guarded_.begin(), guarded_.end());
         if (cache) {
             b.hash = HashBatch(vertices_, guarded_, head.texture, head.blend,
                                head.clip >= 0 ? &clips_[head.clip] : nullptr);
+            b.box = BatchPixelBox(vertices_, guarded_, width, height);
         }
         batches_.push_back(b);
     }
@@ -305,6 +341,19 @@ void DrawList::Submit(SDL_Renderer* renderer, const Batch& b, int& activeClip) {
             return;
         }
     }
+    if (b.texture && rasterSurface_) {
+        // Pictures copied one to one, tinted, from the pixels their texture keeps in memory.
+        if (const SDL_Surface* texels = Texture::TexelsOf(b.texture)) {
+            SDL_RenderFlush(renderer);
+            SDL_Rect clip{0, 0, rasterSurface_->w, rasterSurface_->h};
+            if (b.clip >= 0) clip = clips_[b.clip];
+            if (limit_ && !SDL_IntersectRect(&clip, &*limit_, &clip)) return;
+            if (RasterCopies(rasterSurface_, clip, texels, vertices_,
+                             std::span<const int>(drawIndices_).subspan(b.first, b.count))) {
+                return;
+            }
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer, b.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     if (b.texture) {
         // SDL's rectangle path leaves the vertex colour behind as the texture's modulation.
@@ -326,64 +375,236 @@ size_t DrawList::UseCache(RenderTarget& target, PrefixCache& cache, uint64_t bas
         cache.height_ = height;
         cache.base_ = base;
     }
-    // The batches at the front that are the same as last frame's (textured ones only while every
-    // texture still holds the pixels it had).
+    // Textured batches are the same only while every texture still holds the pixels it had.
     const bool texturesStand = Texture::Changes() == cache.textureChanges_;
     cache.textureChanges_ = Texture::Changes();
-    size_t match = 0;
-    while (match < batches_.size() && match < cache.hashes_.size() &&
-           (texturesStand || !batches_[match].texture) &&
-           batches_[match].hash == cache.hashes_[match])
-        ++match;
+
+    // Whether the picture still stands, mended where a few small batches changed since it was
+    // taken (patches are drawn only where batches are rasterised in place, exactly in any clip).
+    auto stands = [&] {
+        return cache.current_.texture && cache.current_.count <= batches_.size() &&
+               PlanPatches(cache, Texture::Changes() == cache.current_.textureChanges);
+    };
+    bool usable = stands();
+    if (!usable && cache.current_.texture) {
+        // The shorter picture this one was taken over may still stand.
+        cache.current_.Drop();
+        std::swap(cache.current_, cache.fallback_);
+        usable = stands();
+        if (!usable) cache.current_.Drop();
+    }
+    if (!usable) patches_.clear();
+
+    // The front that held since the last frame, beyond what the picture stands for. A few
+    // small batches changing within it (a clock's hand) are let in: the picture is patched
+    // there every frame, which costs far less than drawing everything after them.
+    size_t match = usable ? cache.current_.count : 0;
+    {
+        const int64_t small = int64_t{width} * height /
+                              (int64_t{PrefixCache::kPatchShare} * PrefixCache::kPatchShare);
+        size_t letIn = 0;
+        for (size_t i = match; i < batches_.size() && i < cache.hashes_.size(); ++i) {
+            const Batch& b = batches_[i];
+            if ((texturesStand || !b.texture) && b.hash == cache.hashes_[i]) {
+                match = i + 1;
+                continue;
+            }
+            const SDL_Rect& was = cache.boxes_[i];
+            if (++letIn > PrefixCache::kMaxPatchedBatches / 2 ||
+                int64_t{b.box.w} * b.box.h > small || int64_t{was.w} * was.h > small) {
+                break;
+            }
+        }
+    }
     cache.hashes_.clear();
-    for (const Batch& b : batches_) cache.hashes_.push_back(b.hash);
-    const size_t lastMatch = cache.lastMatch_;
+    cache.boxes_.clear();
+    for (const Batch& b : batches_) {
+        cache.hashes_.push_back(b.hash);
+        cache.boxes_.push_back(b.box);
+    }
+    // The front that held for two frames: as far as this frame and the last both matched
+    // (one that changes every frame would only cost a read-back each time).
+    const size_t held = std::min(match, cache.lastMatch_);
     cache.lastMatch_ = match;
 
-    if (cache.picture_ && cache.pictured_ <= match) {
-        SDL_SetTextureBlendMode(cache.picture_, SDL_BLENDMODE_NONE);
-        SDL_RenderSetClipRect(renderer, nullptr);
-        SDL_RenderCopy(renderer, cache.picture_, nullptr, nullptr);
+    if (usable) {
+        DrawPatchedPicture(renderer, cache);
         // A picture taken while little held still (one changing shape near the back) is kept
-        // up after more has settled: a front that has held for two frames and reaches well
-        // past the picture is taken anew on top of it.
-        if (match != lastMatch || match < cache.pictured_ + PrefixCache::kMinBatches) {
-            return cache.pictured_;
-        }
+        // up after more has settled: a front that has held and reaches well past the picture
+        // is taken anew on top of it.
+        if (held < cache.current_.count + PrefixCache::kMinBatches) return cache.current_.count;
         int activeClip = -1;
-        for (size_t i = cache.pictured_; i < match; ++i) Submit(renderer, batches_[i], activeClip);
+        for (size_t i = cache.current_.count; i < held; ++i)
+            Submit(renderer, batches_[i], activeClip);
         if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
-        if (TakePicture(target, cache)) cache.pictured_ = match;
-        return match;
+        TakePicture(target, cache, held);
+        return held;
     }
-    // The picture no longer stands: take a new one once the same front has held for two frames
-    // (one that changes every frame would only cost a read-back each time).
-    if (cache.picture_) {
-        SDL_DestroyTexture(cache.picture_);
-        cache.picture_ = nullptr;
-        cache.pictured_ = 0;
-    }
-    if (match < PrefixCache::kMinBatches || match != lastMatch) return 0;
+    // No picture stands: take a new one of the front that held.
+    if (held < PrefixCache::kMinBatches) return 0;
     int activeClip = -1;
-    for (size_t i = 0; i < match; ++i) Submit(renderer, batches_[i], activeClip);
+    for (size_t i = 0; i < held; ++i) Submit(renderer, batches_[i], activeClip);
     if (activeClip >= 0) SDL_RenderSetClipRect(renderer, nullptr);
-    if (TakePicture(target, cache)) cache.pictured_ = match;
-    return match;
+    TakePicture(target, cache, held);
+    return held;
 }
 
-bool DrawList::TakePicture(RenderTarget& target, PrefixCache& cache) {
-    SDL_Renderer* renderer = target.renderer();
-    const int width = target.width(), height = target.height();
-    const pomki::Image pixels = target.ReadPixels();
-    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!picture || pixels.width != width || pixels.height != height ||
-        SDL_UpdateTexture(picture, nullptr, pixels.rgba.data(), width * 4) != 0) {
-        if (picture) SDL_DestroyTexture(picture);
+bool DrawList::PlanPatches(const PrefixCache& cache, bool texturesHeld) {
+    patches_.clear();
+    const size_t count = cache.current_.count;
+    size_t changed = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Batch& b = batches_[i];
+        if (b.hash == cache.current_.hashes[i] && (texturesHeld || !b.texture)) continue;
+        if (++changed > PrefixCache::kMaxPatchedBatches) return false;
+        if (b.texture || !PatchChangedTriangles(cache, i)) {
+            // Where it was drawn when the picture was taken, and where it draws now.
+            patches_.push_back(cache.current_.boxes[i]);
+            patches_.push_back(b.box);
+        }
+    }
+    if (changed == 0) return true;
+    if (!rasterSurface_ || !rasterSurface_->format ||
+        rasterSurface_->format->format != SDL_PIXELFORMAT_RGB888) {
         return false;
     }
-    if (cache.picture_) SDL_DestroyTexture(cache.picture_);
-    cache.picture_ = picture;
+    const int64_t limit = int64_t{cache.width_} * cache.height_ / PrefixCache::kPatchShare;
+    MergePixelPatches(patches_);
+    // SDL's copies are not exact when clipped (a scaled one samples from where the clip cuts
+    // it), so a textured batch reaching a patch is taken in whole.
+    for (bool grown = true; grown;) {
+        if (PixelPatchesArea(patches_) > limit) return false;
+        grown = false;
+        for (size_t i = 0; i < count && !grown; ++i) {
+            const Batch& b = batches_[i];
+            if (!b.texture) continue;
+            for (const SDL_Rect& p : patches_) {
+                if (DrawListBoxesMeet(b.box, p) && !DrawListBoxInside(b.box, p)) {
+                    patches_.push_back(b.box);
+                    MergePixelPatches(patches_);
+                    grown = true;
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool DrawList::PatchChangedTriangles(const PrefixCache& cache, size_t index) {
+    const Batch& b = batches_[index];
+    if (b.count != cache.current_.counts[index]) return false;
+    const std::span<const int> now = std::span<const int>(drawIndices_).subspan(b.first, b.count);
+    const std::span<const int> then =
+        std::span<const int>(cache.current_.indices).subspan(cache.current_.first[index], b.count);
+    RasterPairing(vertices_, now, pairingNow_);
+    RasterPairing(cache.current_.vertices, then, pairingThen_);
+    const size_t triangles = b.count / 3;
+    auto differs = [&](size_t t) {
+        if (pairingNow_[t] != pairingThen_[t]) return true;
+        for (size_t k = 0; k < 3; ++k) {
+            // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bytes are the point
+            if (std::memcmp(&vertices_[static_cast<size_t>(now[t * 3 + k])],
+                            &cache.current_.vertices[static_cast<size_t>(then[t * 3 + k])],
+                            sizeof(SDL_Vertex)) != 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // A triangle filled as half of a rectangle changes with its other half.
+    auto drawnOtherwise = [&](size_t t) {
+        if (differs(t)) return true;
+        if (pairingNow_[t] == 1) return differs(t + 1);
+        if (pairingNow_[t] == 2) return differs(t - 1);
+        return false;
+    };
+    for (size_t t = 0; t < triangles;) {
+        if (!drawnOtherwise(t)) {
+            ++t;
+            continue;
+        }
+        // One patch around a run of such triangles, where they were and where they are.
+        size_t end = t + 1;
+        while (end < triangles && drawnOtherwise(end)) ++end;
+        patches_.push_back(BatchPixelBox(vertices_, now.subspan(t * 3, (end - t) * 3), cache.width_,
+                                         cache.height_));
+        patches_.push_back(BatchPixelBox(cache.current_.vertices,
+                                         then.subspan(t * 3, (end - t) * 3), cache.width_,
+                                         cache.height_));
+        t = end;
+    }
+    return true;
+}
+
+void DrawList::DrawPatchedPicture(SDL_Renderer* renderer, const PrefixCache& cache) {
+    SDL_SetTextureBlendMode(cache.current_.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (patches_.empty()) {
+        SDL_RenderCopy(renderer, cache.current_.texture, nullptr, nullptr);
+        return;
+    }
+    // Inside the patches the target is still as freshly cleared.
+    PixelsAroundPatches(cache.width_, cache.height_, patches_, around_);
+    for (const SDL_Rect& r : around_) SDL_RenderCopy(renderer, cache.current_.texture, &r, &r);
+    for (const SDL_Rect& patch : patches_) {
+        limit_ = patch;
+        SDL_RenderSetClipRect(renderer, &patch);
+        int activeClip = -1;
+        for (size_t i = 0; i < cache.current_.count; ++i) {
+            if (DrawListBoxesMeet(batches_[i].box, patch))
+                Submit(renderer, batches_[i], activeClip);
+        }
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    limit_.reset();
+}
+
+bool DrawList::TakePicture(RenderTarget& target, PrefixCache& cache, size_t count) {
+    SDL_Renderer* renderer = target.renderer();
+    const int width = target.width(), height = target.height();
+    SDL_Texture* picture = nullptr;
+    if (SDL_Surface* surface = rasterSurface_;
+        surface && surface->w == width && surface->h == height && !SDL_MUSTLOCK(surface)) {
+        // The target's own pixels in its own format: copied back, SDL's blit is a plain copy
+        // of rows rather than a conversion of every pixel.
+        SDL_RenderFlush(renderer);
+        picture = SDL_CreateTexture(renderer, surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                    width, height);
+        if (picture && SDL_UpdateTexture(picture, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(picture);
+            picture = nullptr;
+        }
+    }
+    if (!picture) {
+        const pomki::Image pixels = target.ReadPixels();
+        picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    width, height);
+        if (!picture || pixels.width != width || pixels.height != height ||
+            SDL_UpdateTexture(picture, nullptr, pixels.rgba.data(), width * 4) != 0) {
+            if (picture) SDL_DestroyTexture(picture);
+            return false;
+        }
+    }
+    ++cache.taken_;
+    // The picture this one is taken over stays as the fallback.
+    cache.fallback_.Drop();
+    std::swap(cache.fallback_, cache.current_);
+    cache.current_.texture = picture;
+    cache.current_.count = count;
+    cache.current_.hashes.clear();
+    cache.current_.boxes.clear();
+    cache.current_.textureChanges = Texture::Changes();
+    cache.current_.vertices = vertices_;
+    cache.current_.indices = drawIndices_;
+    cache.current_.first.clear();
+    cache.current_.counts.clear();
+    for (size_t i = 0; i < count; ++i) {
+        cache.current_.hashes.push_back(batches_[i].hash);
+        cache.current_.boxes.push_back(batches_[i].box);
+        cache.current_.first.push_back(batches_[i].first);
+        cache.current_.counts.push_back(batches_[i].count);
+    }
     return true;
 }
 

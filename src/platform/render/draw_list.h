@@ -114,6 +114,7 @@ class DrawList {
         uint32_t first;  // into drawIndices_
         uint32_t count;
         uint64_t hash;
+        SDL_Rect box;  // the pixels it can reach (with the cache only)
     };
 
     void Add(const Mesh& mesh, SDL_Texture* texture, DrawKey key);
@@ -122,9 +123,21 @@ class DrawList {
     bool ReachesLimit(const Command& command) const;
     // Takes or uses the cache's picture; returns the batches it stands for.
     size_t UseCache(RenderTarget& target, PrefixCache& cache, uint64_t base);
-    // Reads the target back into the cache's picture (replacing the one it had); false when
-    // that fails and the old picture, if any, stays.
-    bool TakePicture(RenderTarget& target, PrefixCache& cache);
+    // Reads the target back into the cache's picture (replacing the one it had) standing for
+    // the first `count` batches; false when that fails and the old picture, if any, stays.
+    bool TakePicture(RenderTarget& target, PrefixCache& cache, size_t count);
+    // The patches (pixel_patches.h) that mend the cache's picture into this frame's first
+    // pictured batches, in `patches_`; false when too much changed for it to be worth it.
+    // Unless `texturesHeld` (no texture made, dropped or rewritten since the picture was taken;
+    // a texture's memory can come back as another with the same pointer) every textured one
+    // counts as changed.
+    bool PlanPatches(const PrefixCache& cache, bool texturesHeld);
+    // The picture copied around `patches_`, and the pictured batches drawn inside them.
+    void DrawPatchedPicture(SDL_Renderer* renderer, const PrefixCache& cache);
+    // Patches where the untextured pictured batch `index` draws otherwise than it did: around
+    // the runs of its triangles that moved, changed or are paired otherwise; false when its
+    // triangles cannot be matched one for one.
+    bool PatchChangedTriangles(const PrefixCache& cache, size_t index);
     void AddCommand(std::span<const int> indices, int offset, SDL_Texture* texture, bool blend,
                     DrawKey key);
     // Appends the triangle to `batch`, dropped when off the target and cut down when it reaches
@@ -148,6 +161,9 @@ class DrawList {
     std::vector<int> guarded_;
     std::vector<Batch> batches_;
     std::vector<int> drawIndices_;
+    std::vector<SDL_Rect> patches_;
+    std::vector<SDL_Rect> around_;
+    std::vector<uint8_t> pairingNow_, pairingThen_;
     // The target's pixels while a flush draws into a surface in memory, else null.
     SDL_Surface* rasterSurface_ = nullptr;
 };

@@ -6,11 +6,23 @@ PrefixCache::~PrefixCache() {
     Reset();
 }
 
+void PrefixCache::Picture::Drop() {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    count = 0;
+    hashes.clear();
+    boxes.clear();
+    vertices.clear();
+    indices.clear();
+    first.clear();
+    counts.clear();
+}
+
 void PrefixCache::Reset() {
-    if (picture_) SDL_DestroyTexture(picture_);
-    picture_ = nullptr;
-    pictured_ = 0;
+    current_.Drop();
+    fallback_.Drop();
     hashes_.clear();
+    boxes_.clear();
     lastMatch_ = 0;
     renderer_ = nullptr;
 }

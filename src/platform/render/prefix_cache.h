@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL2/SDL_rect.h>
 #include <SDL2/SDL_render.h>
 
 #include <cstddef>
@@ -21,6 +22,15 @@ namespace pomki {
 //
 // A picture taken while only a little of the front held still is taken anew, on top of
 // itself, once a front at least kMinBatches longer has held for two frames.
+//
+// A few small batches in the picture that change (a clock's hand, a turning wheel) do not
+// spoil it: the picture is copied around the pixels they reach, now and when it was taken, and
+// those patches are drawn again from the clear, every batch of the picture that reaches them
+// clipped to them. Untextured batches are rasterised exactly inside any clip; a textured one
+// reaching a patch widens the patch to cover it whole, so it is drawn as it is without one.
+//
+// The picture a longer one is taken over is kept: when the longer one no longer stands, the
+// shorter one, mended the same way, often still does.
 class PrefixCache {
   public:
     PrefixCache() = default;
@@ -31,24 +41,50 @@ class PrefixCache {
     // Fewer matching batches than this are drawn as they come: a copy of the whole target is
     // not worth a handful of triangles.
     static constexpr size_t kMinBatches = 4;
+    // At most this many changed batches are patched, over at most this share of the target
+    // (1 / kPatchShare); beyond, the picture is given up as before.
+    static constexpr size_t kMaxPatchedBatches = 48;
+    static constexpr int kPatchShare = 8;
 
     // Forgets the picture (a new target, its renderer gone).
     void Reset();
 
     // How many of the front batches the picture stands for (0: none).
-    size_t pictured() const { return picture_ ? pictured_ : 0; }
+    size_t pictured() const { return current_.texture ? current_.count : 0; }
+    // How many pictures were read back from the target so far.
+    size_t picturesTaken() const { return taken_; }
 
   private:
     friend class DrawList;
 
+    // A picture of the target after its first `count` batches, and those batches as they were
+    // when it was taken (their hashes and the pixels each could reach; their vertices and
+    // triangles, so that only the triangles of a batch that changed are patched).
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        size_t count = 0;
+        std::vector<uint64_t> hashes;
+        std::vector<SDL_Rect> boxes;
+        uint64_t textureChanges = 0;  // Texture::Changes() when it was taken
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<uint32_t> first, counts;
+
+        void Drop();
+    };
+
     SDL_Renderer* renderer_ = nullptr;
-    uint64_t base_ = 0;               // how the target started: its size and clear colour
-    std::vector<uint64_t> hashes_;    // the last frame's batches
-    size_t lastMatch_ = 0;            // batches the last frame shared with the one before
-    uint64_t textureChanges_ = 0;     // Texture::Changes() at the last frame
-    SDL_Texture* picture_ = nullptr;  // the target after the first `pictured_` batches
-    size_t pictured_ = 0;
+    uint64_t base_ = 0;             // how the target started: its size and clear colour
+    std::vector<uint64_t> hashes_;  // the last frame's batches
+    std::vector<SDL_Rect> boxes_;   // and the pixels each could reach
+    size_t lastMatch_ = 0;          // batches the last frame shared with the one before
+    uint64_t textureChanges_ = 0;   // Texture::Changes() at the last frame
+    Picture current_;
+    // The picture a longer one was taken over, kept for when that one no longer stands (a
+    // big shape in the longer front changing now and then).
+    Picture fallback_;
     int width_ = 0, height_ = 0;
+    size_t taken_ = 0;
 };
 
 }  // namespace pomki

@@ -317,6 +317,47 @@ void RasterFillRect(const RasterCanvas& canvas, const SDL_Vertex& topLeft,
 
 }  // namespace
 
+namespace {
+
+// RasterTriangles' test for a pair: one colour at all six corners, and SDL's rectangle.
+bool RasterTakesAsRect(std::span<const SDL_Vertex> vertices, const int prev[3], const int cur[3],
+                       int& topLeft, int& bottomRight) {
+    uint32_t first;
+    std::memcpy(&first, &vertices[static_cast<size_t>(cur[0])].color, sizeof(first));
+    for (int k = 0; k < 6; ++k) {
+        uint32_t other;
+        std::memcpy(&other, &vertices[static_cast<size_t>(k < 3 ? cur[k] : prev[k - 3])].color,
+                    sizeof(other));
+        if (other != first) return false;
+    }
+    return SdlPairsAsRect(vertices, prev, cur, topLeft, bottomRight);
+}
+
+}  // namespace
+
+void RasterPairing(std::span<const SDL_Vertex> vertices, std::span<const int> triangles,
+                   std::vector<uint8_t>& out) {
+    out.assign(triangles.size() / 3, 0);
+    bool havePrev = false;
+    int prev[3] = {0, 0, 0};
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const int cur[3] = {triangles[t], triangles[t + 1], triangles[t + 2]};
+        if (!havePrev) {
+            std::copy(cur, cur + 3, prev);
+            havePrev = true;
+            continue;
+        }
+        int topLeft = 0, bottomRight = 0;
+        if (RasterTakesAsRect(vertices, prev, cur, topLeft, bottomRight)) {
+            out[t / 3 - 1] = 1;
+            out[t / 3] = 2;
+            havePrev = false;
+            continue;
+        }
+        std::copy(cur, cur + 3, prev);
+    }
+}
+
 bool RasterTriangles(SDL_Surface* surface, const SDL_Rect& clip,
                      std::span<const SDL_Vertex> vertices, std::span<const int> triangles,
                      bool blend) {

@@ -3,7 +3,9 @@
 #include <SDL2/SDL_render.h>
 #include <SDL2/SDL_surface.h>
 
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace pomki {
 
@@ -24,5 +26,11 @@ namespace pomki {
 bool RasterTriangles(SDL_Surface* surface, const SDL_Rect& clip,
                      std::span<const SDL_Vertex> vertices, std::span<const int> triangles,
                      bool blend);
+
+// How RasterTriangles takes each of `triangles`: 0 drawn on its own, 1 the first and 2 the
+// second of a pair filled as one rectangle. The same walk, for telling whether a triangle that
+// did not change is still drawn the same way among neighbours that did.
+void RasterPairing(std::span<const SDL_Vertex> vertices, std::span<const int> triangles,
+                   std::vector<uint8_t>& out);
 
 }  // namespace pomki

@@ -1,5 +1,6 @@
 #include "platform/render/texture.h"
 
+#include <cstdint>
 #include <optional>
 
 #include <string>
@@ -22,10 +23,12 @@ Texture::~Texture() {
         ++changes_;
         SDL_DestroyTexture(texture_);
     }
+    DropTexels();
 }
 
 Texture::Texture(Texture&& other) noexcept
     : texture_(std::exchange(other.texture_, nullptr)),
+      texels_(std::exchange(other.texels_, nullptr)),
       width_(std::exchange(other.width_, 0)),
       height_(std::exchange(other.height_, 0)) {}
 
@@ -35,11 +38,42 @@ Texture& Texture::operator=(Texture&& other) noexcept {
             ++changes_;
             SDL_DestroyTexture(texture_);
         }
+        DropTexels();
         texture_ = std::exchange(other.texture_, nullptr);
+        texels_ = std::exchange(other.texels_, nullptr);
         width_ = std::exchange(other.width_, 0);
         height_ = std::exchange(other.height_, 0);
     }
     return *this;
+}
+
+const SDL_Surface* Texture::TexelsOf(SDL_Texture* texture) {
+    return texture ? static_cast<const SDL_Surface*>(SDL_GetTextureUserData(texture)) : nullptr;
+}
+
+void Texture::KeepTexels(SDL_Renderer* renderer, SDL_Surface* surface) {
+    DropTexels();
+    if (!texture_ || int64_t{width_} * height_ > kMaxTexelsKept) return;
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+        return;
+    }
+    Uint32 format = 0;
+    SDL_QueryTexture(texture_, &format, nullptr, nullptr, nullptr);
+    texels_ = SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (texels_ && (texels_->w != width_ || texels_->h != height_ || SDL_MUSTLOCK(texels_))) {
+        SDL_FreeSurface(texels_);
+        texels_ = nullptr;
+    }
+    SDL_SetTextureUserData(texture_, texels_);
+}
+
+void Texture::DropTexels() {
+    if (!texels_) return;
+    if (texture_) SDL_SetTextureUserData(texture_, nullptr);
+    SDL_FreeSurface(texels_);
+    texels_ = nullptr;
 }
 
 Texture Texture::Load(SDL_Renderer* renderer, const std::filesystem::path& file) {
@@ -66,7 +100,9 @@ Texture Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
         Log::Warning(std::string("Texture could not be made: ") + SDL_GetError());
         return {};
     }
-    return Texture(t);
+    Texture texture(t);
+    texture.KeepTexels(renderer, surface);
+    return texture;
 }
 
 bool Texture::Update(const Image& image) {
@@ -81,6 +117,14 @@ bool Texture::Update(const Image& image) {
     ++changes_;
     const bool ok =
         converted && SDL_UpdateTexture(texture_, nullptr, converted->pixels, converted->pitch) == 0;
+    // The pixels kept in memory follow, or are dropped so that SDL draws the texture.
+    if (ok && texels_) {
+        SDL_FreeSurface(texels_);
+        texels_ = SDL_ConvertSurfaceFormat(converted, format, 0);
+        SDL_SetTextureUserData(texture_, texels_);
+    } else {
+        DropTexels();
+    }
     SDL_FreeSurface(converted);
     SDL_FreeSurface(src);
     return ok;

@@ -38,10 +38,21 @@ class Texture {
     int width() const { return width_; }
     int height() const { return height_; }
 
+    // A small texture of a software renderer keeps its pixels in memory too, in the texture's
+    // own format, so that its copies can be drawn in place (software_copies.h); null for any
+    // other. SDL_GetTextureUserData of the texture gives the same surface.
+    static const SDL_Surface* TexelsOf(SDL_Texture* texture);
+    static constexpr int kMaxTexelsKept = 128 * 128;
+
   private:
     explicit Texture(SDL_Texture* texture);
+    // Keeps the copy of the pixels behind TexelsOf, from `surface`, when `renderer` is SDL's
+    // software one and the texture small.
+    void KeepTexels(SDL_Renderer* renderer, SDL_Surface* surface);
+    void DropTexels();
     inline static uint64_t changes_ = 0;  // main thread only, as all drawing
     SDL_Texture* texture_ = nullptr;
+    SDL_Surface* texels_ = nullptr;  // see TexelsOf
     int width_ = 0;
     int height_ = 0;
 };
