@@ -121,13 +121,9 @@ std::optional<std::vector<uint8_t>> Image::EncodePng(std::string* error) const {
     png.width = static_cast<png_uint_32>(width);
     png.height = static_cast<png_uint_32>(height);
     png.format = PNG_FORMAT_RGBA;
-    // Asked for the size first, then written into a buffer of that size.
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
-        *error = png.message;
-        png_image_free(&png);
-        return std::nullopt;
-    }
+    // Written once into a buffer of the largest size the picture can take; asking for the
+    // size first would encode it twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
     std::vector<uint8_t> bytes(size);
     if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, rgba.data(), 0, nullptr)) {
         *error = png.message;
