@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,19 @@
 #include "support/temp_dir.h"
 
 namespace pomki::test {
+
+// A fixed sequence of numbers (splitmix64), so every run draws the same cases.
+struct SeededRandom {
+    uint64_t state;
+    uint64_t Next() {
+        uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    int Int(int lo, int hi) { return lo + static_cast<int>(Next() % uint64_t(hi - lo + 1)); }
+    uint8_t Byte() { return static_cast<uint8_t>(Next()); }
+};
 
 // Draws into a fresh software target cleared to `background` and returns its pixels.
 inline Image Render(int width, int height, Rgba8 background,

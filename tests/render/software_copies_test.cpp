@@ -19,18 +19,6 @@ namespace {
 
 constexpr int kCopySide = 96;
 
-struct CopyTestRandom {
-    uint64_t state;
-    uint64_t Next() {
-        uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    int Int(int lo, int hi) { return lo + static_cast<int>(Next() % uint64_t(hi - lo + 1)); }
-    uint8_t Byte() { return static_cast<uint8_t>(Next()); }
-};
-
 struct CopyCase {
     const char* name;
     uint32_t format;  // of the texture SDL makes
@@ -48,7 +36,7 @@ class SoftwareCopiesTest : public ::testing::TestWithParam<CopyCase> {};
 TEST_P(SoftwareCopiesTest, LandsExactlyAsSdlCopiesIt) {
     const CopyCase& c = GetParam();
     for (uint64_t seed = 1; seed <= 12; ++seed) {
-        CopyTestRandom rnd{seed};
+        test::SeededRandom rnd{seed};
         const int w = rnd.Int(1, 14), h = rnd.Int(1, 14);
         SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, c.format);
         ASSERT_NE(texels, nullptr);
@@ -94,9 +82,9 @@ TEST_P(SoftwareCopiesTest, LandsExactlyAsSdlCopiesIt) {
         }
         GuardSoftwareRects(vertices, triangles, true, guarded);
 
-        CopyTestRandom noise{seed * 7919};
+        test::SeededRandom noise{seed * 7919};
         for (SDL_Surface* s : {sdl->surface(), ours->surface()}) {
-            CopyTestRandom n = noise;
+            test::SeededRandom n = noise;
             for (int y = 0; y < kCopySide; ++y) {
                 auto* row =
                     reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);

@@ -20,19 +20,6 @@ namespace {
 
 constexpr int kSide = 96;
 
-// A fixed sequence of numbers, so every run draws the same cases.
-struct RasterTestRandom {
-    uint64_t state;
-    uint64_t Next() {
-        uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    int Int(int lo, int hi) { return lo + static_cast<int>(Next() % uint64_t(hi - lo + 1)); }
-    uint8_t Byte() { return static_cast<uint8_t>(Next()); }
-};
-
 struct RasterCase {
     const char* name;
     bool blend;
@@ -47,7 +34,7 @@ void PrintTo(const RasterCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-SDL_Color RandomColor(RasterTestRandom& rnd, bool blend) {
+SDL_Color RandomColor(test::SeededRandom& rnd, bool blend) {
     SDL_Color c{rnd.Byte(), rnd.Byte(), rnd.Byte(), 255};
     if (blend) {
         const int pick = rnd.Int(0, 5);
@@ -59,7 +46,7 @@ SDL_Color RandomColor(RasterTestRandom& rnd, bool blend) {
 // Triangles, and pairs of them that make upright rectangles, in SDL's vertex form.
 void MakeScene(const RasterCase& c, uint64_t seed, std::vector<SDL_Vertex>& vertices,
                std::vector<int>& triangles) {
-    RasterTestRandom rnd{seed};
+    test::SeededRandom rnd{seed};
     auto coord = [&]() {
         float v = static_cast<float>(rnd.Int(-c.reach, kSide + c.reach));
         if (c.fractional) v += static_cast<float>(rnd.Int(0, 99)) / 100.0f;
@@ -105,9 +92,9 @@ TEST_P(SoftwareRasterTest, LandsExactlyAsSdlDrawsIt) {
         auto ours = SoftwareTarget::Create(kSide, kSide);
         ASSERT_TRUE(sdl && ours);
         // The same noise under both.
-        RasterTestRandom noise{seed * 7919};
+        test::SeededRandom noise{seed * 7919};
         for (SDL_Surface* s : {sdl->surface(), ours->surface()}) {
-            RasterTestRandom n = noise;
+            test::SeededRandom n = noise;
             for (int y = 0; y < kSide; ++y) {
                 auto* row =
                     reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
