@@ -19,11 +19,12 @@ Texture::Texture(SDL_Texture* texture) : texture_(texture) {
 }
 
 Texture::~Texture() {
+    // The kept pixels first: letting go of them clears the texture's user data.
+    DropTexels();
     if (texture_) {
         ++changes_;
         SDL_DestroyTexture(texture_);
     }
-    DropTexels();
 }
 
 Texture::Texture(Texture&& other) noexcept
@@ -34,11 +35,11 @@ Texture::Texture(Texture&& other) noexcept
 
 Texture& Texture::operator=(Texture&& other) noexcept {
     if (this != &other) {
+        DropTexels();
         if (texture_) {
             ++changes_;
             SDL_DestroyTexture(texture_);
         }
-        DropTexels();
         texture_ = std::exchange(other.texture_, nullptr);
         texels_ = std::exchange(other.texels_, nullptr);
         width_ = std::exchange(other.width_, 0);
