@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL2/SDL_rect.h>
+#include <SDL2/SDL_surface.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,41 @@ struct SeededRandom {
     int Int(int lo, int hi) { return lo + static_cast<int>(Next() % uint64_t(hi - lo + 1)); }
     uint8_t Byte() { return static_cast<uint8_t>(Next()); }
 };
+
+// Fills the first `side` × `side` pixels of each surface with the same seeded noise, so that
+// blending is tried against every kind of background.
+inline void FillWithNoise(std::initializer_list<SDL_Surface*> surfaces, int side, uint64_t seed) {
+    for (SDL_Surface* s : surfaces) {
+        SeededRandom n{seed};
+        for (int y = 0; y < side; ++y) {
+            auto* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < side; ++x) row[x] = static_cast<uint32_t>(n.Next()) & 0xffffffu;
+        }
+    }
+}
+
+// How many of the first `side` × `side` pixels differ in colour, and the first of them.
+struct RgbDifference {
+    int count = 0;
+    std::string first;
+};
+inline RgbDifference CompareRgb(const Image& want, const Image& got, int side) {
+    RgbDifference out;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const Rgba8 a = want.At(x, y), b = got.At(x, y);
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            if (out.count++ == 0) {
+                out.first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): SDL " +
+                            std::to_string(a.r) + "," + std::to_string(a.g) + "," +
+                            std::to_string(a.b) + ", ours " + std::to_string(b.r) + "," +
+                            std::to_string(b.g) + "," + std::to_string(b.b);
+            }
+        }
+    }
+    return out;
+}
 
 // Draws into a fresh software target cleared to `background` and returns its pixels.
 inline Image Render(int width, int height, Rgba8 background,

@@ -82,16 +82,7 @@ TEST_P(SoftwareCopiesTest, LandsExactlyAsSdlCopiesIt) {
         }
         GuardSoftwareRects(vertices, triangles, true, guarded);
 
-        test::SeededRandom noise{seed * 7919};
-        for (SDL_Surface* s : {sdl->surface(), ours->surface()}) {
-            test::SeededRandom n = noise;
-            for (int y = 0; y < kCopySide; ++y) {
-                auto* row =
-                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-                for (int x = 0; x < kCopySide; ++x)
-                    row[x] = static_cast<uint32_t>(n.Next()) & 0xffffffu;
-            }
-        }
+        test::FillWithNoise({sdl->surface(), ours->surface()}, kCopySide, seed * 7919);
         const SDL_Rect clip =
             c.clipped ? SDL_Rect{13, 7, 51, 70} : SDL_Rect{0, 0, kCopySide, kCopySide};
         SDL_Renderer* r = sdl->renderer();
@@ -100,25 +91,11 @@ TEST_P(SoftwareCopiesTest, LandsExactlyAsSdlCopiesIt) {
                            guarded.data(), static_cast<int>(guarded.size()));
         ASSERT_TRUE(RasterCopies(ours->surface(), clip, texels, vertices, guarded));
 
-        const Image want = sdl->ReadPixels();
-        const Image got = ours->ReadPixels();
-        int differing = 0;
-        std::string first;
-        for (int y = 0; y < kCopySide; ++y) {
-            for (int x = 0; x < kCopySide; ++x) {
-                const Rgba8 a = want.At(x, y), b = got.At(x, y);
-                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
-                if (differing++ == 0) {
-                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + "): SDL " +
-                            std::to_string(a.r) + "," + std::to_string(a.g) + "," +
-                            std::to_string(a.b) + ", ours " + std::to_string(b.r) + "," +
-                            std::to_string(b.g) + "," + std::to_string(b.b);
-                }
-            }
-        }
+        const test::RgbDifference diff =
+            test::CompareRgb(sdl->ReadPixels(), ours->ReadPixels(), kCopySide);
         SDL_DestroyTexture(texture);
         SDL_FreeSurface(texels);
-        ASSERT_EQ(differing, 0) << "seed " << seed << ", first at " << first;
+        ASSERT_EQ(diff.count, 0) << "seed " << seed << ", first at " << diff.first;
     }
 }
 
