@@ -319,7 +319,7 @@ void RasterFillRect(const RasterCanvas& canvas, const SDL_Vertex& topLeft,
 
 namespace {
 
-// RasterTriangles' test for a pair: one colour at all six corners, and SDL's rectangle.
+// The walk's test for a pair: one colour at all six corners, and SDL's rectangle.
 bool RasterTakesAsRect(std::span<const SDL_Vertex> vertices, const int prev[3], const int cur[3],
                        int& topLeft, int& bottomRight) {
     uint32_t first;
@@ -333,11 +333,13 @@ bool RasterTakesAsRect(std::span<const SDL_Vertex> vertices, const int prev[3], 
     return SdlPairsAsRect(vertices, prev, cur, topLeft, bottomRight);
 }
 
-}  // namespace
-
-void RasterPairing(std::span<const SDL_Vertex> vertices, std::span<const int> triangles,
-                   std::vector<uint8_t>& out) {
-    out.assign(triangles.size() / 3, 0);
+// SDL's walk over the triangles: each one waits to see whether the next makes a rectangle of
+// it; a pair that does is taken as that rectangle, and the walk starts afresh after it.
+// `rect(second, topLeft, bottomRight)` gets each pair (by its second triangle's number),
+// `triangle(corners)` each triangle taken alone, in SDL's order.
+template <class Rect, class Triangle>
+void WalkSdlPairs(std::span<const SDL_Vertex> vertices, std::span<const int> triangles, Rect&& rect,
+                  Triangle&& triangle) {
     bool havePrev = false;
     int prev[3] = {0, 0, 0};
     for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
@@ -349,13 +351,28 @@ void RasterPairing(std::span<const SDL_Vertex> vertices, std::span<const int> tr
         }
         int topLeft = 0, bottomRight = 0;
         if (RasterTakesAsRect(vertices, prev, cur, topLeft, bottomRight)) {
-            out[t / 3 - 1] = 1;
-            out[t / 3] = 2;
+            rect(t / 3, topLeft, bottomRight);
             havePrev = false;
             continue;
         }
+        triangle(prev);
         std::copy(cur, cur + 3, prev);
     }
+    if (havePrev) triangle(prev);
+}
+
+}  // namespace
+
+void RasterPairing(std::span<const SDL_Vertex> vertices, std::span<const int> triangles,
+                   std::vector<uint8_t>& out) {
+    out.assign(triangles.size() / 3, 0);
+    WalkSdlPairs(
+        vertices, triangles,
+        [&](size_t second, int, int) {
+            out[second - 1] = 1;
+            out[second] = 2;
+        },
+        [](const int*) {});
 }
 
 bool RasterTriangles(SDL_Surface* surface, const SDL_Rect& clip,
@@ -369,47 +386,17 @@ bool RasterTriangles(SDL_Surface* surface, const SDL_Rect& clip,
     const SDL_Rect whole{0, 0, surface->w, surface->h};
     if (!RasterIntersect(clip, whole, canvas.clip)) return true;
 
-    // SDL's walk over the triangles: each one waits to see whether the next makes a rectangle
-    // of it; a pair that does is filled as that rectangle, and the walk starts afresh after it.
     // After the first rectangle SDL leaves blending on, which changes nothing for opaque
     // triangles.
-    bool havePrev = false;
-    int prev[3] = {0, 0, 0};
-    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
-        const int cur[3] = {triangles[t], triangles[t + 1], triangles[t + 2]};
-        if (!havePrev) {
-            std::copy(cur, cur + 3, prev);
-            havePrev = true;
-            continue;
-        }
-        // A rectangle is one colour at all its corners; most neighbours (a rim's inner and
-        // outer corners) fail that at once.
-        bool oneColor = true;
-        uint32_t first;
-        std::memcpy(&first, &vertices[static_cast<size_t>(cur[0])].color, sizeof(first));
-        for (int k = 0; k < 6 && oneColor; ++k) {
-            uint32_t other;
-            std::memcpy(&other, &vertices[static_cast<size_t>(k < 3 ? cur[k] : prev[k - 3])].color,
-                        sizeof(other));
-            oneColor = other == first;
-        }
-        int topLeft = 0, bottomRight = 0;
-        if (oneColor && SdlPairsAsRect(vertices, prev, cur, topLeft, bottomRight)) {
-            RasterFillRect(canvas, vertices[static_cast<size_t>(topLeft)],
-                           vertices[static_cast<size_t>(bottomRight)]);
-            havePrev = false;
-            continue;
-        }
-        RasterFillTriangle(canvas, vertices[static_cast<size_t>(prev[0])],
-                           vertices[static_cast<size_t>(prev[1])],
-                           vertices[static_cast<size_t>(prev[2])], blend);
-        std::copy(cur, cur + 3, prev);
-    }
-    if (havePrev) {
-        RasterFillTriangle(canvas, vertices[static_cast<size_t>(prev[0])],
-                           vertices[static_cast<size_t>(prev[1])],
-                           vertices[static_cast<size_t>(prev[2])], blend);
-    }
+    auto corner = [&](int i) -> const SDL_Vertex& { return vertices[static_cast<size_t>(i)]; };
+    WalkSdlPairs(
+        vertices, triangles,
+        [&](size_t, int topLeft, int bottomRight) {
+            RasterFillRect(canvas, corner(topLeft), corner(bottomRight));
+        },
+        [&](const int* c) {
+            RasterFillTriangle(canvas, corner(c[0]), corner(c[1]), corner(c[2]), blend);
+        });
     return true;
 }
 
