@@ -7,16 +7,8 @@
 
 namespace pomki {
 
-Collision2D::Collision2D(const Collision2D& other)
-    : collider(other.collider),
-      otherCollider(other.otherCollider),
-      rigidbody(other.rigidbody),
-      otherRigidbody(other.otherRigidbody),
-      gameObject(other.gameObject) {
-    std::span<const ContactPoint2D> points = other.contacts();
-    contacts_.assign(points.begin(), points.end());
-    relativeVelocity_ = other.relativeVelocity_;
-    count_ = other.count_;
+Collision2D::Collision2D(const Collision2D& other) {
+    *this = other;
 }
 
 Collision2D& Collision2D::operator=(const Collision2D& other) {
@@ -44,13 +36,6 @@ int Collision2D::GetContacts(std::span<ContactPoint2D> out) const {
 void Collision2D::SetPending(const CollisionPointSource* source, size_t count) {
     source_ = source;
     count_ = count;
-}
-
-void Collision2D::SetPoints(std::vector<ContactPoint2D> contacts, Vector2 relativeVelocity) {
-    source_ = nullptr;
-    count_ = contacts.size();
-    contacts_ = std::move(contacts);
-    relativeVelocity_ = relativeVelocity;
 }
 
 }  // namespace pomki

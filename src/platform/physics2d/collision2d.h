@@ -33,8 +33,6 @@ struct ContactPoint2D {
     Ref<Rigidbody2D> otherRigidbody;  // this collider's body
 };
 
-class Collision2D;
-
 // Works out a record's points when a callback first reads them.
 class CollisionPointSource {
   public:
@@ -83,8 +81,6 @@ class Collision2D {
 
     // For whoever makes records: the points come from `source` when first read.
     void SetPending(const CollisionPointSource* source, size_t count);
-    // For whoever makes records: the points as they are.
-    void SetPoints(std::vector<ContactPoint2D> contacts, Vector2 relativeVelocity);
 
   private:
     void Settle() const {
